@@ -1,0 +1,232 @@
+#include "platform/canvas.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+#include <numbers>
+
+namespace tonmarra {
+
+QPointF toDevice(const ScaleRect& s, QSizeF device, double x, double y) {
+    const double w = s.x2 - s.x1, h = s.y2 - s.y1;
+    return {w == 0 ? 0 : (x - s.x1) * device.width() / w, h == 0 ? 0 : (y - s.y1) * device.height() / h};
+}
+
+Canvas::Canvas() { font = QFont(QStringLiteral("Liberation Sans"), 8); }
+Canvas::~Canvas() = default;
+
+void Canvas::setScale(double x1, double y1, double x2, double y2) { scale_ = {x1, y1, x2, y2}; }
+
+void Canvas::setFont(const QString& family, double pointSize, bool bold, bool italic) {
+    // The classic faces are stood in for by Liberation Sans, which has their metrics.
+    const bool classic = family.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0 ||
+                         family.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0;
+    font = QFont(classic ? QStringLiteral("Liberation Sans") : family);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+}
+
+Primitive Canvas::base(Primitive::Kind kind) const {
+    Primitive p;
+    p.kind = kind;
+    p.scale = scale_;
+    p.pen = foreColour;
+    p.fill = fillColour;
+    p.filled = fillSolid;
+    p.penWidth = drawWidth;
+    return p;
+}
+
+void Canvas::add(Primitive p) {
+    primitives_.push_back(std::move(p));
+    if (primitives_.size() > kFlattenLimit) flatten();
+    if (onChanged) onChanged();
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, std::optional<QColor> colour) {
+    Primitive p = base(Primitive::Kind::Line);
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    if (colour) p.pen = *colour;
+    currentX = x2, currentY = y2;
+    add(std::move(p));
+}
+
+void Canvas::box(double x1, double y1, double x2, double y2, std::optional<QColor> colour) {
+    Primitive p = base(Primitive::Kind::Box);
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    if (colour) p.pen = *colour;
+    currentX = x2, currentY = y2;
+    add(std::move(p));
+}
+
+void Canvas::filledBox(double x1, double y1, double x2, double y2, std::optional<QColor> colour) {
+    Primitive p = base(Primitive::Kind::FilledBox);
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    if (colour) p.pen = *colour;
+    p.fill = p.pen;
+    p.filled = true;
+    currentX = x2, currentY = y2;
+    add(std::move(p));
+}
+
+void Canvas::circle(double x, double y, double r, std::optional<QColor> colour, double aspect) {
+    Primitive p = base(Primitive::Kind::Ellipse);
+    p.x1 = x, p.y1 = y, p.radius = r, p.aspect = aspect;
+    if (colour) p.pen = *colour;
+    currentX = x, currentY = y;
+    add(std::move(p));
+}
+
+void Canvas::arc(double x, double y, double r, double start, double end, std::optional<QColor> colour,
+                 double aspect) {
+    Primitive p = base(Primitive::Kind::Ellipse);
+    p.x1 = x, p.y1 = y, p.radius = r, p.aspect = aspect;
+    p.arc = true, p.startAngle = start, p.endAngle = end;
+    p.filled = false;
+    if (colour) p.pen = *colour;
+    currentX = x, currentY = y;
+    add(std::move(p));
+}
+
+void Canvas::print(const QString& text, bool endLine) {
+    Primitive p = base(Primitive::Kind::Text);
+    p.x1 = currentX, p.y1 = currentY;
+    p.text = text;
+    p.font = font;
+    p.opaqueText = !fontTransparent;
+    p.textBack = backColour;
+    const double w = textWidth(text), h = textHeight(text);
+    if (endLine) {
+        currentX = scale_.x1;
+        currentY += h;
+    } else {
+        currentX += w;
+    }
+    add(std::move(p));
+}
+
+void Canvas::picture(const QImage& image, double x1, double y1, double x2, double y2) {
+    Primitive p = base(Primitive::Kind::Picture);
+    p.x1 = x1, p.y1 = y1, p.x2 = x2, p.y2 = y2;
+    p.picture = image;
+    add(std::move(p));
+}
+
+void Canvas::cls() {
+    primitives_.clear();
+    flattened_.reset();
+    ++clearCount_;
+    currentX = scale_.x1;
+    currentY = scale_.y1;
+    if (onChanged) onChanged();
+}
+
+namespace {
+// Pixels per logical unit, horizontally and vertically, at the design size.
+QSizeF unitsPerPixel(const ScaleRect& s, QSizeF design) {
+    return {std::fabs(s.x2 - s.x1) / design.width(), std::fabs(s.y2 - s.y1) / design.height()};
+}
+// Fonts keep their point size at the design size and follow the surface beyond it.
+double fontFactor(QSizeF design, QSizeF device) {
+    return std::min(device.width() / design.width(), device.height() / design.height());
+}
+} // namespace
+
+double Canvas::textWidth(const QString& text) const {
+    QFont f = font;
+    f.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * 96.0 / 72.0))));
+    return QFontMetricsF(f).horizontalAdvance(text) * unitsPerPixel(scale_, designSize_).width();
+}
+
+double Canvas::textHeight(const QString&) const {
+    QFont f = font;
+    f.setPixelSize(std::max(1, int(std::lround(font.pointSizeF() * 96.0 / 72.0))));
+    return QFontMetricsF(f).height() * unitsPerPixel(scale_, designSize_).height();
+}
+
+namespace {
+void draw(QPainter& painter, const Primitive& p, QSizeF device, QSizeF design) {
+    auto pt = [&](double x, double y) { return toDevice(p.scale, device, x, y); };
+    QPen pen(p.pen);
+    pen.setWidthF(std::max(1, p.penWidth) * fontFactor(design, device));
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    switch (p.kind) {
+    case Primitive::Kind::Line:
+        painter.setPen(pen);
+        painter.drawLine(pt(p.x1, p.y1), pt(p.x2, p.y2));
+        break;
+    case Primitive::Kind::Box:
+    case Primitive::Kind::FilledBox: {
+        painter.setPen(pen);
+        painter.setBrush(p.filled ? QBrush(p.fill) : Qt::NoBrush);
+        painter.drawRect(QRectF(pt(p.x1, p.y1), pt(p.x2, p.y2)).normalized());
+        break;
+    }
+    case Primitive::Kind::Ellipse: {
+        const QPointF c = pt(p.x1, p.y1);
+        const QPointF edge = pt(p.x1 + p.radius, p.y1 + p.radius * p.aspect);
+        const double rx = std::fabs(edge.x() - c.x()), ry = std::fabs(edge.y() - c.y());
+        const QRectF r(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+        painter.setPen(pen);
+        if (p.arc) {
+            painter.setBrush(Qt::NoBrush);
+            double span = p.endAngle - p.startAngle;
+            if (span < 0) span += 2 * std::numbers::pi;
+            const bool flipped = (p.scale.y2 > p.scale.y1); // y downward: counter-clockwise stays so on screen
+            const int start = int(std::lround(p.startAngle * 180 / std::numbers::pi * 16));
+            const int len = int(std::lround(span * 180 / std::numbers::pi * 16));
+            painter.drawArc(r, flipped ? start : -start, flipped ? len : -len);
+        } else {
+            painter.setBrush(p.filled ? QBrush(p.fill) : Qt::NoBrush);
+            painter.drawEllipse(r);
+        }
+        break;
+    }
+    case Primitive::Kind::Text: {
+        QFont f = p.font;
+        f.setPixelSize(std::max(1, int(std::lround(p.font.pointSizeF() * 96.0 / 72.0 * fontFactor(design, device)))));
+        painter.setFont(f);
+        const QPointF at = pt(p.x1, p.y1);
+        const QFontMetricsF m(f);
+        const QRectF r(at, QSizeF(m.horizontalAdvance(p.text), m.height()));
+        if (p.opaqueText) painter.fillRect(r, p.textBack);
+        painter.setPen(p.pen);
+        painter.drawText(QPointF(at.x(), at.y() + m.ascent()), p.text);
+        break;
+    }
+    case Primitive::Kind::Picture:
+        painter.drawImage(QRectF(pt(p.x1, p.y1), pt(p.x2, p.y2)).normalized(), p.picture);
+        break;
+    }
+}
+} // namespace
+
+void Canvas::replay(QPainter& painter, QSizeF device) const {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    if (flattened_) painter.drawImage(QRectF(QPointF(0, 0), device), *flattened_);
+    for (const Primitive& p : primitives_) draw(painter, p, device, designSize_);
+    painter.restore();
+}
+
+void Canvas::flatten() {
+    // Keep the newest quarter as primitives; paint the rest into the flattened picture.
+    const std::size_t keep = kFlattenLimit / 4;
+    const std::size_t drop = primitives_.size() - keep;
+    auto image = std::make_shared<QImage>(flattenSize_.toSize(), QImage::Format_ARGB32_Premultiplied);
+    image->fill(Qt::transparent);
+    {
+        QPainter painter(image.get());
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (flattened_) painter.drawImage(QRectF(QPointF(0, 0), flattenSize_), *flattened_);
+        for (std::size_t i = 0; i < drop; ++i) draw(painter, primitives_[i], flattenSize_, designSize_);
+    }
+    flattened_ = std::move(image);
+    primitives_.erase(primitives_.begin(), primitives_.begin() + static_cast<std::ptrdiff_t>(drop));
+}
+
+} // namespace tonmarra

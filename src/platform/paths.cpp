@@ -1,0 +1,78 @@
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tonmarra::paths {
+
+namespace {
+QString& dataOverride() {
+    static QString dir;
+    return dir;
+}
+QString& userOverride() {
+    static QString dir;
+    return dir;
+}
+
+// Finds `relative` below `root`, matching each component case-insensitively.
+QString findInsensitive(const QString& root, QString relative) {
+    relative.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty() || root.isEmpty()) return {};
+    QString current = root;
+    for (const QString& part : parts) {
+        const QString exact = current + QLatin1Char('/') + part;
+        if (QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        const QStringList entries = QDir(current).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QString found;
+        for (const QString& e : entries)
+            if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                found = e;
+                break;
+            }
+        if (found.isEmpty()) return {};
+        current += QLatin1Char('/') + found;
+    }
+    return current;
+}
+} // namespace
+
+QString dataDir() {
+    if (!dataOverride().isEmpty()) return dataOverride();
+    // In the build tree the data folder sits beside the executable; installed, under share/.
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    if (QFileInfo(beside).isDir()) return beside;
+    return QStringLiteral(TONMARRA_INSTALL_DATA_DIR);
+}
+
+QString userDir() {
+    if (!userOverride().isEmpty()) return userOverride();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tonmarra");
+}
+
+void setDataDir(const QString& dir) { dataOverride() = dir; }
+void setUserDir(const QString& dir) { userOverride() = dir; }
+
+bool enterUserDir() {
+    const QString dir = userDir();
+    if (!QDir().mkpath(dir)) return false;
+    return QDir::setCurrent(dir);
+}
+
+QString findData(const QString& name) { return findInsensitive(dataDir(), name); }
+
+QString resolve(const QString& name) {
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString user = findInsensitive(QDir::currentPath(), n);
+    if (!user.isEmpty()) return user;
+    return findData(n);
+}
+
+} // namespace tonmarra::paths

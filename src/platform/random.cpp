@@ -1,0 +1,10 @@
+#include "platform/random.h"
+
+namespace tonmarra {
+
+Random& random() {
+    static Random generator;
+    return generator;
+}
+
+} // namespace tonmarra

@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+
+namespace tonmarra {
+
+class Form;
+
+// What child windows need of the frame window. The frame registers itself at start-up; lower
+// layers reach it only through this interface.
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // Adds a child window to the frame's multiple-document area.
+    virtual void addChild(Form* form) = 0;
+    virtual void removeChild(Form* form) = 0;
+    // The active child window, or nullptr.
+    virtual Form* activeChild() const = 0;
+    virtual void activateChild(Form* form) = 0;
+    virtual void hide_icon_panel() = 0;
+    virtual void child_window_closed() = 0;
+};
+
+Shell* shell();
+void setShell(Shell* s);
+
+// The screen size as the program reasons about it (pixels), and in twips.
+int screenWidthPx();
+int screenHeightPx();
+inline int screenWidthTwips() { return screenWidthPx() * 15; }
+inline int screenHeightTwips() { return screenHeightPx() * 15; }
+// Tests fix the screen size.
+void setScreenSizePx(int width, int height);
+
+void center_on_screen(Form* form);
+void center_horizontally(Form* form);
+// The system menu cannot be trimmed by position on this platform; kept for the callers.
+inline void trim_system_menu(Form*) {}
+
+} // namespace tonmarra
