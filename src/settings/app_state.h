@@ -41,11 +41,12 @@ struct AppState {
     ColourScheme treble_chord_colours{1, 12, 2, 15, 15, 12};
     std::int16_t sight_drill_best_treble = 0;
     std::int16_t sight_drill_best_bass = 0;
-    std::int16_t drive_movement_speed = 0;
-    std::int16_t drive_note_speed = 0;
-    std::int16_t drive_obstacle_count = 0;
+    // The Drive game's scroll bars start at note speed 1000 ms, obstacle speed 150 ms, 1 obstacle.
+    std::int16_t drive_movement_speed = 150;
+    std::int16_t drive_note_speed = 1000;
+    std::int16_t drive_obstacle_count = 1;
     QString reserved_text;
-    std::int16_t note_game_interval = 0;
+    std::int16_t note_game_interval = 600; // the Note game's slowest speed
     std::int16_t note_name_language = 0; // 0 letters, 1 solfege, 2 the user's own words
     std::array<QString, 8> custom_note_names{"A", "B", "C", "D", "E", "F", "G", "MC"};
     HallList hall_note_treble{};
