@@ -175,10 +175,11 @@ void draw(QPainter& painter, const Primitive& p, QSizeF device, QSizeF design) {
             painter.setBrush(Qt::NoBrush);
             double span = p.endAngle - p.startAngle;
             if (span < 0) span += 2 * std::numbers::pi;
-            const bool flipped = (p.scale.y2 > p.scale.y1); // y downward: counter-clockwise stays so on screen
+            // Angles turn counter-clockwise as seen on the surface, whichever way the logical y axis
+            // grows (a classic toolkit's arcs do not follow the scale); Qt's angles are the same.
             const int start = int(std::lround(p.startAngle * 180 / std::numbers::pi * 16));
             const int len = int(std::lround(span * 180 / std::numbers::pi * 16));
-            painter.drawArc(r, flipped ? start : -start, flipped ? len : -len);
+            painter.drawArc(r, start, len);
         } else {
             painter.setBrush(p.filled ? QBrush(p.fill) : Qt::NoBrush);
             painter.drawEllipse(r);

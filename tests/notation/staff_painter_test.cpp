@@ -129,6 +129,9 @@ struct ClefCase {
     int steps;
     std::size_t strokes; // how many of the full list are drawn
 };
+void PrintTo(const ClefCase& k, std::ostream* os) {
+    *os << (k.clef == Clef::Bass ? "bass" : "treble") << " steps " << k.steps;
+}
 
 class DrillClefSteps : public testing::TestWithParam<ClefCase> {};
 
@@ -200,6 +203,7 @@ struct LedgerCase {
     int y;
     std::vector<double> ys; // y of every ledger line, sorted
 };
+void PrintTo(const LedgerCase& k, std::ostream* os) { *os << k.what; }
 
 class DrillNoteLines : public testing::TestWithParam<LedgerCase> {};
 
