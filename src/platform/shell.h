@@ -18,6 +18,9 @@ public:
     virtual void activateChild(Form* form) = 0;
     virtual void hide_icon_panel() = 0;
     virtual void child_window_closed() = 0;
+    // Enables or disables a menu entry by its control name ("mnuRHSightRead"); the icon
+    // button that runs the same command follows it.
+    virtual void setMenuEnabled(const QString& name, bool enabled) = 0;
 };
 
 Shell* shell();

@@ -1,0 +1,133 @@
+#include "notation/info_windows.h"
+
+#include "platform/shell.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QLabel>
+#include <QPushButton>
+
+namespace tonmarra {
+
+namespace {
+
+QPushButton* okButton(Form* form) {
+    auto* b = new QPushButton(QStringLiteral("&OK"), form);
+    return b;
+}
+
+template <typename T>
+T* single(QPointer<T>& slot) {
+    if (!slot) slot = new T();
+    return slot;
+}
+
+QPointer<help_form> helpFormInstance;
+QPointer<Instruct> instructInstance;
+QPointer<prompt> promptInstance;
+
+} // namespace
+
+QImage iconPicture(int index) { return loadPicture(QStringLiteral("icons/but2_%1.png").arg(index)); }
+
+help_form::help_form() : Form(FormKind::TopLevel) {
+    setDesignSizeTwips(7365, 4020);
+    setBackColour(Qt::white);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    Command1 = okButton(this);
+    place(Command1, 5520, 3120, 1215, 375);
+    Image1 = new PictureBox(this);
+    Image1->setBackColour(Qt::white);
+    place(Image1, 4680, 3120, 480, 480);
+    Image2 = new PictureBox(this);
+    Image2->setBackColour(Qt::white);
+    place(Image2, 120, 3120, 615, 615);
+    Image3 = new PictureBox(this);
+    Image3->setBackColour(Qt::white);
+    place(Image3, 720, 3480, 480, 480);
+    Image3->hide();
+    for (int i = 0; i < 4; ++i) {
+        Label1[i] = new QLabel(this);
+        Label1[i]->hide();
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { unloadForm(); });
+}
+
+help_form* help_form::instance() { return single(helpFormInstance); }
+
+void help_form::onLoad() {
+    trim_system_menu(this);
+    Image2->setPicture(iconPicture(26));
+}
+
+Instruct::Instruct() : Form(FormKind::TopLevel) {
+    setDesignSizeTwips(8100, 5835);
+    setBackColour(QColor(0x80, 0x80, 0x80));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+    canvas().foreColour = QColor(0xFF, 0xFF, 0x00);
+    canvas().setFont(QStringLiteral("MS Sans Serif"), 9.75, true);
+    Command1 = okButton(this);
+    place(Command1, 6360, 3840, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, [this] { unloadForm(); });
+}
+
+Instruct* Instruct::instance() { return single(instructInstance); }
+
+prompt::prompt() : Form(FormKind::TopLevel) {
+    setDesignSizeTwips(4215, 1695);
+    setBackColour(QColor(0xC0, 0xC0, 0xC0));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+    destroyOnUnload = false;
+    Label1 = new QLabel(this);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setStyleSheet(QStringLiteral("QLabel{color:#0000C0;font-weight:bold;font-size:9.75pt;}"));
+    place(Label1, 120, 480, 3975, 255);
+    Image1 = new PictureBox(this);
+    Image1->setBackColour(QColor(0xC0, 0xC0, 0xC0));
+    place(Image1, 1800, 840, 615, 615);
+    Image1->hide();
+    Command1 = okButton(this);
+    place(Command1, 1440, 960, 1215, 375);
+    connect(Command1, &QPushButton::clicked, this, [this] { hideForm(); });
+}
+
+prompt* prompt::instance() { return single(promptInstance); }
+
+void prompt::onLoad() { Image1->setPicture(iconPicture(33)); }
+
+void showPrompt(const QString& text, int modal, bool withOk, int left, int top) {
+    prompt* p = prompt::instance();
+    p->load();
+    p->Command1->setVisible(withOk);
+    p->Label1->setText(text);
+    if (left <= 0) center_on_screen(p);
+    else p->move(left / 15, top / 15);
+
+    // The raised frame, in twips of the window's outer size.
+    Canvas& c = p->canvas();
+    c.cls();
+    const double W = p->width() * 15.0, H = p->height() * 15.0;
+    c.setScale(0, 0, W, H);
+    const QColor white(Qt::white), black(Qt::black);
+    c.line(0, 0, W - 45, 0, white);
+    c.line(0, 15, W - 60, 15, white);
+    c.line(0, 0, 0, H, white);
+    c.line(15, 0, 15, H - 45, white);
+    c.line(15, H - 45, W, H - 45, black);
+    c.line(30, H - 60, W, H - 60, black);
+    c.line(W - 45, 0, W - 45, H, black);
+    c.line(W - 60, 15, W - 60, H, black);
+
+    if (modal == 1) {
+        p->showModal();
+    } else {
+        p->showForm();
+        p->repaint();
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+} // namespace tonmarra
