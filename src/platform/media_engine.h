@@ -1,0 +1,67 @@
+#pragma once
+#include "platform/media_device.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace tonmarra {
+
+// The real media device: one SDL2 output stream whose callback renders a FluidSynth
+// synthesizer (the Sequencer) and mixes the current WAV effect (WaveAudio). Files are read and
+// parsed on the calling thread at "Open"; the audio thread only plays what it is handed, so it
+// never waits, allocates or touches a file. Every failure is silent to the user and reported
+// once on stderr.
+class MediaEngine final : public MediaDevice {
+public:
+    enum class Output {
+        Device,  // the SDL audio output (SDL_AUDIODRIVER chooses the driver)
+        Offline, // no device: the caller pulls samples with renderOffline (tests, tools)
+    };
+
+    // Opens the output and starts loading the SoundFont on a background thread. An empty
+    // soundFont means the first General MIDI SoundFont installed (see findSoundFont). With a
+    // device, the rate is the one the device grants (sampleRate is only asked for).
+    explicit MediaEngine(Output output = Output::Device, const QString& soundFont = {}, int sampleRate = 44100);
+    ~MediaEngine() override;
+    MediaEngine(const MediaEngine&) = delete;
+    MediaEngine& operator=(const MediaEngine&) = delete;
+
+    void setFileName(MediaKind device, const QString& fileName) override;
+    void setWait(MediaKind device, bool wait) override;
+    // "Open" reads the file named by setFileName (closing what the device held); "play" starts
+    // it from the beginning, and with the wait flag returns once the file's own length has
+    // played; "Close" silences the device at once and forgets the file; "Prev" rewinds.
+    bool command(MediaKind device, const QString& command) override;
+
+    // Blocks until the SoundFont has loaded or failed to; true when MIDI files can sound.
+    bool waitUntilLoaded();
+    bool soundFontReady() const;
+    // Whether sound can go anywhere (an open device, or offline).
+    bool hasOutput() const;
+    int sampleRate() const;
+    // A file was started with "play" and has neither reached its end nor been closed.
+    bool isPlaying(MediaKind device) const;
+    // Nothing sounds and the audio callback skips all rendering.
+    bool isIdle() const;
+    // Seconds from the last "play" to the first audible sample the engine produced for it;
+    // negative while there is none yet.
+    double lastStartLatency() const;
+
+    // Offline engines: the next `frames` interleaved stereo frames of the mix, exactly as the
+    // device would pull them. A waiting "play" does not wait offline.
+    void renderOffline(float* stereo, int frames);
+    // `seconds` of one file rendered without a device, interleaved stereo. MIDI or WAV is told
+    // by the content, not the name. Empty when the file cannot be played.
+    static std::vector<float> renderFile(const QString& path, double seconds, int sampleRate = 44100,
+                                         const QString& soundFont = {});
+    // FluidR3_GM.sf2, else default-GM.sf2, else TimGM6mb.sf2 in the system's SoundFont folder.
+    // Empty when none is installed.
+    static QString findSoundFont();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace tonmarra
