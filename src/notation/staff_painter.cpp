@@ -10,10 +10,10 @@ namespace tonmarra {
 namespace {
 
 constexpr std::array<QRgb, 16> kPalette{
-    qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),     qRgb(0, 128, 128),
-    qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0),   qRgb(192, 192, 192),
-    qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),     qRgb(0, 255, 255),
-    qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0),   qRgb(255, 255, 255),
+    qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
+    qRgb(128, 0, 0),     qRgb(128, 0, 128), qRgb(128, 128, 0), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(0, 0, 255),   qRgb(0, 255, 0),   qRgb(0, 255, 255),
+    qRgb(255, 0, 0),     qRgb(255, 0, 255), qRgb(255, 255, 0), qRgb(255, 255, 255),
 };
 
 // A clef is a list of strokes, each shown once the clef indicator has reached its step; steps 0
@@ -37,6 +37,8 @@ constexpr Stroke dot(Test test, int steps, int width, int x, int y, int radius) 
 constexpr Test Above = Test::Above;
 constexpr Test Exactly = Test::Exactly;
 
+// One row per stroke: drawn when steps > n (or = n), its pen width, then its offsets from (left, top).
+// clang-format off
 constexpr std::array kDrillTreble{
     dot(Above, 0, 5, 112, 1875, 90),
     stroke(Above, 1, 5, 45, 1905, 255, 2115),
@@ -89,6 +91,7 @@ constexpr std::array kScreenBass{
     dot(Exactly, 8, 1, 48, 15, 3),
     dot(Exactly, 8, 1, 48, 45, 3),
 };
+// clang-format on
 
 bool shows(const Stroke& s, int steps) {
     if (steps == 0) return true;
@@ -130,10 +133,12 @@ void drawLedgers(Canvas& canvas, const Ledgers& g, int x, int y, int p, bool onS
     const int odd = p % 2 != 0 ? g.space : 0;
     if (p <= 4) {
         for (int i = 0; i <= 4 - p; i += 2)
-            canvas.line(x - g.halfWidth, y + g.space * i + odd, x + g.halfWidth, y + g.space * i + odd, colour);
+            canvas.line(x - g.halfWidth, y + g.space * i + odd, x + g.halfWidth, y + g.space * i + odd,
+                        colour);
     } else if (p > 15) {
         for (int i = 0; i <= p - 16; i += 2)
-            canvas.line(x - g.halfWidth, y - g.space * i - odd, x + g.halfWidth, y - g.space * i - odd, colour);
+            canvas.line(x - g.halfWidth, y - g.space * i - odd, x + g.halfWidth, y - g.space * i - odd,
+                        colour);
     } else if (onStaffLine) {
         canvas.line(x - g.hollowLeft, y, x + g.hollowRight, y, colour);
     }
@@ -146,7 +151,9 @@ QColor paletteColour(int index) {
     return QColor(kPalette[std::size_t(index)]);
 }
 
-void useDrillScale(Canvas& canvas) { canvas.setScale(0, 0, 9600, 6690); }
+void useDrillScale(Canvas& canvas) {
+    canvas.setScale(0, 0, 9600, 6690);
+}
 
 void drawDrillStaff(Canvas& canvas, int top, int colour, int left, int width) {
     if (width == 0) width = 9585;
@@ -154,7 +161,8 @@ void drawDrillStaff(Canvas& canvas, int top, int colour, int left, int width) {
     canvas.line(left, top, left, top + 1680);
     // The right bar reaches a little lower, closing the corner with a wide pen.
     canvas.line(left + width, top, left + width, top + 1695);
-    for (int i = 0; i < 5; ++i) canvas.line(left, top + 420 * i, left + width, top + 420 * i);
+    for (int i = 0; i < 5; ++i)
+        canvas.line(left, top + 420 * i, left + width, top + 420 * i);
 }
 
 void drawDrillClef(Canvas& canvas, int top, int colour, int steps, int left, Clef clef) {
@@ -210,10 +218,13 @@ void drawFlat(Canvas& canvas, int x, int y) {
     canvas.drawWidth = 1;
 }
 
-void useScreenScale(Canvas& canvas) { canvas.setScale(-1, 0, 641, 479); }
+void useScreenScale(Canvas& canvas) {
+    canvas.setScale(-1, 0, 641, 479);
+}
 
 void drawScreenStaff(Canvas& canvas, int top, QColor colour) {
-    for (int i = 0; i < 5; ++i) canvas.line(0, top + 30 * i, 640, top + 30 * i, colour);
+    for (int i = 0; i < 5; ++i)
+        canvas.line(0, top + 30 * i, 640, top + 30 * i, colour);
     canvas.line(0, top, 0, top + 120, colour);
     canvas.line(639, top, 639, top + 120, colour);
 }

@@ -22,7 +22,9 @@ struct Expected {
 Expected ln(double x1, double y1, double x2, double y2, int width) {
     return {Kind::Line, x1, y1, x2, y2, 0, width};
 }
-Expected dot(double x, double y, double r, int width) { return {Kind::Ellipse, x, y, 0, 0, r, width}; }
+Expected dot(double x, double y, double r, int width) {
+    return {Kind::Ellipse, x, y, 0, 0, r, width};
+}
 
 void expectStrokes(const std::vector<Primitive>& got, const std::vector<Expected>& want) {
     ASSERT_EQ(got.size(), want.size());
@@ -54,7 +56,8 @@ std::vector<Primitive> linesOf(const Canvas& c) {
 
 std::vector<double> lineYs(const Canvas& c) {
     std::vector<double> ys;
-    for (const Primitive& p : linesOf(c)) ys.push_back(p.y1);
+    for (const Primitive& p : linesOf(c))
+        ys.push_back(p.y1);
     std::sort(ys.begin(), ys.end());
     return ys;
 }
@@ -65,9 +68,9 @@ TEST(PaletteColour, ClassicSixteenColours) {
         int r, g, b;
     };
     // The ones easily mixed up: red and blue swapped, the two greys, dark against light.
-    const Case cases[] = {{0, 0, 0, 0},       {1, 0, 0, 128},      {4, 128, 0, 0},   {6, 128, 128, 0},
-                          {7, 192, 192, 192}, {8, 128, 128, 128},  {9, 0, 0, 255},   {11, 0, 255, 255},
-                          {12, 255, 0, 0},    {13, 255, 0, 255},   {14, 255, 255, 0}, {15, 255, 255, 255}};
+    const Case cases[] = {{0, 0, 0, 0},       {1, 0, 0, 128},     {4, 128, 0, 0},    {6, 128, 128, 0},
+                          {7, 192, 192, 192}, {8, 128, 128, 128}, {9, 0, 0, 255},    {11, 0, 255, 255},
+                          {12, 255, 0, 0},    {13, 255, 0, 255},  {14, 255, 255, 0}, {15, 255, 255, 255}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         EXPECT_EQ(paletteColour(c.index), QColor(c.r, c.g, c.b));
@@ -84,11 +87,12 @@ TEST(DrillStaff, FiveLinesFrom1470To3150WithEndBars) {
     useDrillScale(c);
     EXPECT_EQ(c.scale(), (ScaleRect{0, 0, 9600, 6690}));
     drawDrillStaff(c, 1470, 3, 0, 0);
-    expectStrokes(c.primitives(), {ln(0, 1470, 0, 3150, 1), ln(9585, 1470, 9585, 3165, 1),
-                                   ln(0, 1470, 9585, 1470, 1), ln(0, 1890, 9585, 1890, 1),
-                                   ln(0, 2310, 9585, 2310, 1), ln(0, 2730, 9585, 2730, 1),
-                                   ln(0, 3150, 9585, 3150, 1)});
-    for (const Primitive& p : c.primitives()) EXPECT_EQ(p.pen, QColor(0, 128, 128));
+    expectStrokes(c.primitives(),
+                  {ln(0, 1470, 0, 3150, 1), ln(9585, 1470, 9585, 3165, 1), ln(0, 1470, 9585, 1470, 1),
+                   ln(0, 1890, 9585, 1890, 1), ln(0, 2310, 9585, 2310, 1), ln(0, 2730, 9585, 2730, 1),
+                   ln(0, 3150, 9585, 3150, 1)});
+    for (const Primitive& p : c.primitives())
+        EXPECT_EQ(p.pen, QColor(0, 128, 128));
     EXPECT_EQ(c.foreColour, QColor(0, 128, 128));
 }
 
@@ -104,24 +108,15 @@ TEST(DrillStaff, GivenWidthAndLeft) {
 
 // Clef strokes at left 300 and top 1470, worked out from the stroke lists by hand.
 const std::vector<Expected> kTrebleAt300 = {
-    dot(412, 3345, 90, 5),
-    ln(345, 3375, 555, 3585, 5),   ln(780, 3360, 555, 3585, 5),
-    ln(780, 3360, 780, 1050, 6),
-    ln(780, 1050, 1005, 1470, 5),  ln(1005, 1470, 780, 1890, 5),
-    ln(330, 2520, 780, 1890, 5),
-    ln(330, 2520, 780, 3150, 5),
-    ln(1005, 2730, 780, 3150, 5),
-    ln(1005, 2730, 780, 2310, 5),  ln(555, 2535, 780, 2310, 5),
+    dot(412, 3345, 90, 5),        ln(345, 3375, 555, 3585, 5),  ln(780, 3360, 555, 3585, 5),
+    ln(780, 3360, 780, 1050, 6),  ln(780, 1050, 1005, 1470, 5), ln(1005, 1470, 780, 1890, 5),
+    ln(330, 2520, 780, 1890, 5),  ln(330, 2520, 780, 3150, 5),  ln(1005, 2730, 780, 3150, 5),
+    ln(1005, 2730, 780, 2310, 5), ln(555, 2535, 780, 2310, 5),
 };
 const std::vector<Expected> kBassAt300 = {
-    dot(465, 1890, 90, 1),
-    ln(420, 1890, 630, 1500, 5),
-    ln(810, 1500, 630, 1500, 5),
-    ln(810, 1500, 960, 1890, 5),
-    ln(780, 2370, 960, 1890, 5),
-    ln(780, 2370, 585, 2670, 5),
-    ln(390, 2870, 585, 2670, 5),
-    dot(1050, 1680, 45, 1),        dot(1050, 2145, 45, 1),
+    dot(465, 1890, 90, 1),       ln(420, 1890, 630, 1500, 5), ln(810, 1500, 630, 1500, 5),
+    ln(810, 1500, 960, 1890, 5), ln(780, 2370, 960, 1890, 5), ln(780, 2370, 585, 2670, 5),
+    ln(390, 2870, 585, 2670, 5), dot(1050, 1680, 45, 1),      dot(1050, 2145, 45, 1),
 };
 
 struct ClefCase {
@@ -151,12 +146,12 @@ TEST_P(DrillClefSteps, EachStepAddsItsStrokes) {
     EXPECT_EQ(c.drawWidth, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Treble, DrillClefSteps,
-    testing::Values(ClefCase{Clef::Treble, 1, 1}, ClefCase{Clef::Treble, 2, 3}, ClefCase{Clef::Treble, 3, 4},
-                    ClefCase{Clef::Treble, 4, 6}, ClefCase{Clef::Treble, 5, 7}, ClefCase{Clef::Treble, 6, 8},
-                    ClefCase{Clef::Treble, 7, 9}, ClefCase{Clef::Treble, 8, 11},
-                    ClefCase{Clef::Treble, 0, 11}));
+INSTANTIATE_TEST_SUITE_P(Treble, DrillClefSteps,
+                         testing::Values(ClefCase{Clef::Treble, 1, 1}, ClefCase{Clef::Treble, 2, 3},
+                                         ClefCase{Clef::Treble, 3, 4}, ClefCase{Clef::Treble, 4, 6},
+                                         ClefCase{Clef::Treble, 5, 7}, ClefCase{Clef::Treble, 6, 8},
+                                         ClefCase{Clef::Treble, 7, 9}, ClefCase{Clef::Treble, 8, 11},
+                                         ClefCase{Clef::Treble, 0, 11}));
 INSTANTIATE_TEST_SUITE_P(Bass, DrillClefSteps,
                          testing::Values(ClefCase{Clef::Bass, 1, 1}, ClefCase{Clef::Bass, 2, 2},
                                          ClefCase{Clef::Bass, 4, 4}, ClefCase{Clef::Bass, 7, 7},
@@ -203,7 +198,9 @@ struct LedgerCase {
     int y;
     std::vector<double> ys; // y of every ledger line, sorted
 };
-void PrintTo(const LedgerCase& k, std::ostream* os) { *os << k.what; }
+void PrintTo(const LedgerCase& k, std::ostream* os) {
+    *os << k.what;
+}
 
 class DrillNoteLines : public testing::TestWithParam<LedgerCase> {};
 
@@ -219,14 +216,15 @@ TEST_P(DrillNoteLines, LedgerAndStaffLines) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Treble, DrillNoteLines,
-    testing::Values(LedgerCase{"C4", 3570, {3570}}, LedgerCase{"B3", 3780, {3570}},
-                    LedgerCase{"A3", 3990, {3570, 3990}}, LedgerCase{"F3", 4410, {3570, 3990, 4410}},
-                    LedgerCase{"D4", 3360, {}}, LedgerCase{"G5", 1260, {}},
-                    LedgerCase{"A5", 1050, {1050}}, LedgerCase{"C6", 840, {1050}},
-                    LedgerCase{"D6", 420, {630, 1050}}, LedgerCase{"E6", 210, {210, 630, 1050}}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Treble, DrillNoteLines,
+                         testing::Values(LedgerCase{"C4", 3570, {3570}}, LedgerCase{"B3", 3780, {3570}},
+                                         LedgerCase{"A3", 3990, {3570, 3990}},
+                                         LedgerCase{"F3", 4410, {3570, 3990, 4410}},
+                                         LedgerCase{"D4", 3360, {}}, LedgerCase{"G5", 1260, {}},
+                                         LedgerCase{"A5", 1050, {1050}}, LedgerCase{"C6", 840, {1050}},
+                                         LedgerCase{"D6", 420, {630, 1050}},
+                                         LedgerCase{"E6", 210, {210, 630, 1050}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(DrillNote, NoteOnAStaffLineRedrawsItThroughTheHollow) {
     for (int y : {1470, 1890, 2310, 2730, 3150}) {
@@ -235,7 +233,8 @@ TEST(DrillNote, NoteOnAStaffLineRedrawsItThroughTheHollow) {
         expectStrokes(linesOf(c), {ln(4805, y, 5210, y, 1)});
         EXPECT_EQ(linesOf(c)[0].pen, paletteColour(kLine));
     }
-    for (int y : {1680, 2100, 2520, 2940}) EXPECT_TRUE(linesOf(noteCanvas(y)).empty()) << y;
+    for (int y : {1680, 2100, 2520, 2940})
+        EXPECT_TRUE(linesOf(noteCanvas(y)).empty()) << y;
 }
 
 TEST(DrillNote, BarAcrossTheStaff) {
@@ -279,7 +278,8 @@ TEST(DrillNote, Accidentals) {
         SCOPED_TRACE(k.name);
         Canvas c = noteCanvas(2100, QString::fromUtf8(k.name));
         expectStrokes(linesOf(c), k.strokes);
-        for (const Primitive& p : linesOf(c)) EXPECT_EQ(p.pen, paletteColour(kLine));
+        for (const Primitive& p : linesOf(c))
+            EXPECT_EQ(p.pen, paletteColour(kLine));
         EXPECT_EQ(c.drawWidth, 1);
     }
 }
@@ -297,35 +297,24 @@ TEST(ScreenStaff, LinesAcrossTheWidthAndForeColourKept) {
     EXPECT_EQ(c.scale(), (ScaleRect{-1, 0, 641, 479}));
     c.foreColour = QColor(1, 2, 3);
     drawScreenStaff(c, 105, QColor(0, 0, 255));
-    expectStrokes(c.primitives(),
-                  {ln(0, 105, 640, 105, 1), ln(0, 135, 640, 135, 1), ln(0, 165, 640, 165, 1),
-                   ln(0, 195, 640, 195, 1), ln(0, 225, 640, 225, 1), ln(0, 105, 0, 225, 1),
-                   ln(639, 105, 639, 225, 1)});
-    for (const Primitive& p : c.primitives()) EXPECT_EQ(p.pen, QColor(0, 0, 255));
+    expectStrokes(c.primitives(), {ln(0, 105, 640, 105, 1), ln(0, 135, 640, 135, 1), ln(0, 165, 640, 165, 1),
+                                   ln(0, 195, 640, 195, 1), ln(0, 225, 640, 225, 1), ln(0, 105, 0, 225, 1),
+                                   ln(639, 105, 639, 225, 1)});
+    for (const Primitive& p : c.primitives())
+        EXPECT_EQ(p.pen, QColor(0, 0, 255));
     EXPECT_EQ(c.foreColour, QColor(1, 2, 3));
 }
 
 // Left 10, top 105.
 const std::vector<Expected> kScreenTrebleAt10 = {
-    dot(16, 239, 6, 1),
-    ln(13, 240, 28, 256, 5),  ln(43, 240, 28, 256, 5),
-    ln(42, 240, 42, 75, 5),   ln(43, 240, 43, 75, 5),
-    ln(43, 75, 58, 105, 5),   ln(58, 105, 43, 135, 5),
-    ln(12, 180, 43, 135, 5),
-    ln(12, 180, 43, 225, 5),
-    ln(58, 195, 43, 225, 5),
-    ln(58, 195, 43, 165, 5),
-    ln(28, 180, 43, 165, 5),
+    dot(16, 239, 6, 1),      ln(13, 240, 28, 256, 5), ln(43, 240, 28, 256, 5), ln(42, 240, 42, 75, 5),
+    ln(43, 240, 43, 75, 5),  ln(43, 75, 58, 105, 5),  ln(58, 105, 43, 135, 5), ln(12, 180, 43, 135, 5),
+    ln(12, 180, 43, 225, 5), ln(58, 195, 43, 225, 5), ln(58, 195, 43, 165, 5), ln(28, 180, 43, 165, 5),
 };
 const std::vector<Expected> kScreenBassAt10 = {
-    dot(18, 135, 5, 1),
-    ln(18, 135, 32, 107, 5),
-    ln(42, 107, 32, 107, 5),
-    ln(42, 107, 54, 135, 5),
-    ln(40, 165, 54, 135, 5),
-    ln(40, 165, 26, 185, 5),
-    ln(15, 203, 26, 185, 5),
-    dot(58, 120, 3, 1),       dot(58, 150, 3, 1),
+    dot(18, 135, 5, 1),      ln(18, 135, 32, 107, 5), ln(42, 107, 32, 107, 5),
+    ln(42, 107, 54, 135, 5), ln(40, 165, 54, 135, 5), ln(40, 165, 26, 185, 5),
+    ln(15, 203, 26, 185, 5), dot(58, 120, 3, 1),      dot(58, 150, 3, 1),
 };
 
 class ScreenClefSteps : public testing::TestWithParam<ClefCase> {};
@@ -342,16 +331,17 @@ TEST_P(ScreenClefSteps, EachStepAddsItsStrokes) {
         drawScreenBassClef(c, 105, colour, k.steps, 10);
     const auto& all = k.clef == Clef::Treble ? kScreenTrebleAt10 : kScreenBassAt10;
     expectStrokes(c.primitives(), {all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k.strokes)});
-    for (const Primitive& p : c.primitives()) EXPECT_EQ(p.pen, colour);
+    for (const Primitive& p : c.primitives())
+        EXPECT_EQ(p.pen, colour);
     EXPECT_EQ(c.foreColour, QColor(1, 2, 3));
     EXPECT_EQ(c.drawWidth, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Treble, ScreenClefSteps,
-    testing::Values(ClefCase{Clef::Treble, 1, 1}, ClefCase{Clef::Treble, 2, 3}, ClefCase{Clef::Treble, 3, 5},
-                    ClefCase{Clef::Treble, 4, 7}, ClefCase{Clef::Treble, 7, 10}, ClefCase{Clef::Treble, 8, 11},
-                    ClefCase{Clef::Treble, 9, 12}, ClefCase{Clef::Treble, 0, 12}));
+INSTANTIATE_TEST_SUITE_P(Treble, ScreenClefSteps,
+                         testing::Values(ClefCase{Clef::Treble, 1, 1}, ClefCase{Clef::Treble, 2, 3},
+                                         ClefCase{Clef::Treble, 3, 5}, ClefCase{Clef::Treble, 4, 7},
+                                         ClefCase{Clef::Treble, 7, 10}, ClefCase{Clef::Treble, 8, 11},
+                                         ClefCase{Clef::Treble, 9, 12}, ClefCase{Clef::Treble, 0, 12}));
 INSTANTIATE_TEST_SUITE_P(Bass, ScreenClefSteps,
                          testing::Values(ClefCase{Clef::Bass, 1, 1}, ClefCase{Clef::Bass, 3, 3},
                                          ClefCase{Clef::Bass, 7, 7}, ClefCase{Clef::Bass, 8, 9},
@@ -369,7 +359,8 @@ protected:
 
 TEST_F(ScreenNote, HeadInTheChordColoursOfTheClef) {
     for (Clef clef : {Clef::Treble, Clef::Bass}) {
-        const ColourScheme& s = clef == Clef::Bass ? appState().bass_chord_colours : appState().treble_chord_colours;
+        const ColourScheme& s =
+            clef == Clef::Bass ? appState().bass_chord_colours : appState().treble_chord_colours;
         Canvas c;
         c.foreColour = QColor(1, 2, 3);
         drawScreenNote(c, 300, 180, QStringLiteral("G"), clef, false);
@@ -403,15 +394,13 @@ TEST_F(ScreenNote, LedgerAndStaffLines) {
         double x1, x2;
     };
     const Case cases[] = {
-        {165, {165}, 287, 314},          // on a staff line: the short line through the hollow
-        {180, {}, 0, 0},                  // in a space
-        {90, {}, 0, 0},                   // the space above the top line
-        {75, {75}, 268, 332},             // first ledger line above
-        {60, {75}, 268, 332},             // above it, in the space
-        {45, {45, 75}, 268, 332},
-        {255, {255}, 268, 332},           // first ledger line below
-        {270, {255}, 268, 332},
-        {285, {255, 285}, 268, 332},
+        {165, {165}, 287, 314}, // on a staff line: the short line through the hollow
+        {180, {}, 0, 0},        // in a space
+        {90, {}, 0, 0},         // the space above the top line
+        {75, {75}, 268, 332},   // first ledger line above
+        {60, {75}, 268, 332},   // above it, in the space
+        {45, {45, 75}, 268, 332}, {255, {255}, 268, 332}, // first ledger line below
+        {270, {255}, 268, 332},   {285, {255, 285}, 268, 332},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.y);
