@@ -398,7 +398,9 @@ TEST_F(MidiWriterTest, AFileThatCannotBeReplacedFailsAndTheOthersAreStillWritten
         for (const std::string& name : filesIn(kMidiFolder)) {
             EXPECT_EQ(name.find(".part"), std::string::npos) << name;
             const fs::path path = fs::path(kMidiFolder) / name;
-            if (path != fs::path(c.target)) EXPECT_GT(fs::file_size(path), 63u) << name;
+            if (path != fs::path(c.target)) {
+                EXPECT_GT(fs::file_size(path), 63u) << name;
+            }
         }
     }
     // The set writers still write their other files.
