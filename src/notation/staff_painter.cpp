@@ -159,7 +159,6 @@ void drawDrillStaff(Canvas& canvas, int top, int colour, int left, int width) {
     if (width == 0) width = 9585;
     canvas.foreColour = paletteColour(colour);
     canvas.line(left, top, left, top + 1680);
-    // The right bar reaches a little lower, closing the corner with a wide pen.
     canvas.line(left + width, top, left + width, top + 1695);
     for (int i = 0; i < 5; ++i)
         canvas.line(left, top + 420 * i, left + width, top + 420 * i);
