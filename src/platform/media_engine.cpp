@@ -39,6 +39,7 @@ constexpr int kFirstHolder = 16;
 constexpr int kFirstRotatingHolder = 18;
 // How long rendering goes on after the last voice ends, so the reverb dies out naturally.
 constexpr double kTailSeconds = 1.0;
+constexpr double kSynthGain = 0.5;
 // Below this a sample counts as silence when timing the start of a sound.
 constexpr float kAudible = 1e-4f;
 
@@ -217,6 +218,8 @@ struct MediaEngine::Impl {
             fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
             fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0); // we serialise access
             fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+            // FluidSynth's default gain leaves a single note far quieter than the WAV effects.
+            fluid_settings_setnum(settings.get(), "synth.gain", kSynthGain);
             fluid_settings_setint(settings.get(), "synth.midi-channels", kMidiChannels);
             synth.reset(new_fluid_synth(settings.get()));
             if (synth) {
