@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <utility>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tonmarra {
 
@@ -221,21 +224,40 @@ std::string notePath(int key) { return inMidiFolder("nottmp" + std::to_string(ke
 std::string motifPath(int key) { return inMidiFolder("midtmp" + std::to_string(key) + ".mid"); }
 std::string stepPath(int step) { return inMidiFolder("b_chrd" + std::to_string(step) + ".mid"); }
 
+// True when the file already holds exactly these bytes. The start-up files come out the same at
+// every start, so normally nothing needs writing at all.
+bool fileHolds(const std::string& path, const MidiBytes& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::array<std::uint8_t, 512> buffer; // larger than any file of ours, so one read sees it all
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    ::close(fd);
+    return got == static_cast<ssize_t>(bytes.size()) && std::equal(bytes.begin(), bytes.end(), buffer.begin());
+}
+
+bool writeAll(int fd, const MidiBytes& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 // Written beside the target and renamed over it, so a player never reads a half-written file and a
 // failed write leaves the previous file as it was.
 bool writeMidiFile(const std::string& path, const MidiBytes& bytes) {
     if (bytes.empty()) return false;
+    if (fileHolds(path, bytes)) return true;
     const std::string temp = path + ".part";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    ok = std::fclose(file) == 0 && ok;
-    std::error_code error;
-    if (ok) {
-        std::filesystem::rename(temp, path, error);
-        ok = !error;
-    }
-    if (!ok) std::filesystem::remove(temp, error);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(fd, bytes);
+    ok = ::close(fd) == 0 && ok;
+    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 

@@ -217,6 +217,24 @@ TEST_F(MidiWriterTest, EveryKindOfFileHasExactlyTheLaidOutBytes) {
     EXPECT_EQ(step({0x30, 0x34, 0x37}).size(), 91u);
 }
 
+// A file that already holds the right bytes is kept; anything else under the name is replaced.
+TEST_F(MidiWriterTest, AStaleFileIsReplaced) {
+    Bytes oneByteOff = kNote39;
+    oneByteOff[63] = 0x3D;
+    const std::vector<std::pair<const char*, Bytes>> stale = {
+        {"longer", kNote39 + Bytes{0x00}},
+        {"cut short", Bytes(kNote39.begin(), kNote39.end() - 1)},
+        {"one byte off", oneByteOff},
+        {"empty", Bytes{}},
+    };
+    for (const auto& [name, bytes] : stale) {
+        SCOPED_TRACE(name);
+        writeRaw("midi_tmp/nottmp39.mid", bytes);
+        ASSERT_TRUE(writeSingleNoteFiles());
+        EXPECT_EQ(readFile("midi_tmp/nottmp39.mid"), kNote39);
+    }
+}
+
 TEST_F(MidiWriterTest, PrefixOfEachKind) {
     const std::vector<std::pair<MidiFileKind, Bytes>> cases = {
         {MidiFileKind::IntervalTemplate, kIntervalPrefix},
