@@ -47,7 +47,8 @@ public:
     bool bigEndian(int count, std::uint32_t& out) {
         if (left() < static_cast<std::size_t>(count)) return false;
         out = 0;
-        for (int i = 0; i < count; ++i) out = (out << 8) | bytes_[pos_++];
+        for (int i = 0; i < count; ++i)
+            out = (out << 8) | bytes_[pos_++];
         return true;
     }
     // A variable-length quantity: at most four bytes, seven bits each.
@@ -208,8 +209,7 @@ std::optional<SmfFile> parseSmf(std::span<const std::uint8_t> bytes, std::string
         if (!isTrack && (in.left() < 4 || !in.skip(4)))
             return bad("missing track " + std::to_string(raw.size() + 1));
         std::uint32_t length;
-        if (!in.bigEndian(4, length) || in.left() < length)
-            return bad("truncated chunk");
+        if (!in.bigEndian(4, length) || in.left() < length) return bad("truncated chunk");
         auto body = in.take(length);
         if (!isTrack) continue; // unknown chunk kinds are skipped
         RawTrack track;
@@ -240,7 +240,8 @@ std::optional<SmfFile> readSmf(const std::string& path, std::string* error) {
         if (error) *error = "cannot open " + path;
         return std::nullopt;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
+                                    std::istreambuf_iterator<char>());
     return parseSmf(bytes, error);
 }
 
