@@ -2,11 +2,11 @@
 
 #include "platform/paths.h"
 
-#include <QKeyEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,10 +15,14 @@
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tonmarra {
 
@@ -54,12 +58,15 @@ QString folded(const QString& text) {
 }
 
 // The file part of a help link ("scales.html#fingering" -> "scales.html").
-QString pageOf(const QUrl& url) { return QFileInfo(url.path()).fileName(); }
+QString pageOf(const QUrl& url) {
+    return QFileInfo(url.path()).fileName();
+}
 
 } // namespace
 
 QString helpViewerTitle(HelpKind kind) {
-    return kind == HelpKind::Program ? QStringLiteral("A Tonmarra Help") : QStringLiteral("A Tonmarra Terms Help");
+    return kind == HelpKind::Program ? QStringLiteral("A Tonmarra Help")
+                                     : QStringLiteral("A Tonmarra Terms Help");
 }
 
 std::vector<GlossaryEntry> parseGlossary(const QString& html) {
@@ -209,7 +216,8 @@ void HelpViewer::buildProgramPane() {
                 section->setExpanded(true);
                 continue;
             }
-            auto* item = section ? new QTreeWidgetItem(section, {c.title}) : new QTreeWidgetItem(contents_, {c.title});
+            auto* item =
+                section ? new QTreeWidgetItem(section, {c.title}) : new QTreeWidgetItem(contents_, {c.title});
             item->setData(0, Qt::UserRole, c.target);
         }
         contents_->expandAll();
@@ -264,14 +272,15 @@ void HelpViewer::search(const QString& text) {
         item->setData(Qt::UserRole, glossary_[i].id);
         item->setToolTip(glossary_[i].definition);
     }
+    const int n = terms_->count();
     if (glossary_.empty())
         matches_->setText(tr("No terms could be loaded."));
     else if (text.trimmed().isEmpty())
-        matches_->setText(tr("%n term(s)", nullptr, terms_->count()));
-    else if (terms_->count() == 0)
+        matches_->setText(tr("%1 terms").arg(n));
+    else if (n == 0)
         matches_->setText(tr("Nothing found. Try a shorter word."));
     else
-        matches_->setText(tr("%n match(es)", nullptr, terms_->count()));
+        matches_->setText(n == 1 ? tr("1 match") : tr("%1 matches").arg(n));
 }
 
 void HelpViewer::showPage(const QString& page) {
@@ -294,6 +303,18 @@ void HelpViewer::showPage(const QString& page) {
 void HelpViewer::showTerm(const QString& id) {
     if (id.isEmpty()) return;
     showPage(home_ + QLatin1Char('#') + id);
+    // The anchor alone leaves a term near the end of the page somewhere down the screen; selecting
+    // its heading marks which one was chosen.
+    const auto entry =
+        std::find_if(glossary_.begin(), glossary_.end(), [&](const GlossaryEntry& e) { return e.id == id; });
+    if (entry == glossary_.end()) return;
+    for (QTextBlock b = browser_->document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().simplified() != entry->term) continue;
+        QTextCursor c(b);
+        c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        browser_->setTextCursor(c);
+        break;
+    }
 }
 
 void HelpViewer::focusSearch() {
@@ -357,6 +378,8 @@ bool helpViewerOpen(HelpKind kind) {
     return v && v->isVisible();
 }
 
-HelpViewer* helpViewer(HelpKind kind) { return helpViewerOpen(kind) ? slot(kind).data() : nullptr; }
+HelpViewer* helpViewer(HelpKind kind) {
+    return helpViewerOpen(kind) ? slot(kind).data() : nullptr;
+}
 
 } // namespace tonmarra

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,7 +124,9 @@ TEST_F(HelpViewerTest, TypingFiltersTermsAndChoosingOneShowsIt) {
         QTest::keyClick(v->searchBox(), Qt::Key_Return);
         EXPECT_EQ(v->browser()->source().fileName(), QStringLiteral("terms.html"));
         EXPECT_EQ(v->browser()->source().fragment(), v->termList()->item(0)->data(Qt::UserRole).toString());
+        EXPECT_EQ(v->browser()->textCursor().selectedText().toLower(), QString::fromLatin1(word));
     }
+    EXPECT_GT(v->browser()->verticalScrollBar()->value(), 0) << "the page moves to the chosen term";
 }
 
 TEST_F(HelpViewerTest, ProgramHelpFollowsLinksAndGoesBack) {
@@ -183,12 +186,11 @@ TEST(Glossary, SearchRanksNameMatchesBeforeDefinitionMatches) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"legato", {0, 4, 1}},    // starts, contains, then the definition
-        {"ALLEG", {2, 3}},        // case ignored; no definition-only duplicates
-        {"  allegro ", {2, 3}},   // blanks ignored
-        {"tres", {5}},            // accents ignored
-        {"xylophone", {}},
-        {"", {0, 1, 2, 3, 4, 5}}, // empty lists everything in order
+        {"legato", {0, 4, 1}},                            // starts, contains, then the definition
+        {"ALLEG", {2, 3}},                                // case ignored; no definition-only duplicates
+        {"  allegro ", {2, 3}},                           // blanks ignored
+        {"tres", {5}},                                    // accents ignored
+        {"xylophone", {}},      {"", {0, 1, 2, 3, 4, 5}}, // empty lists everything in order
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
@@ -247,7 +249,8 @@ TEST(ShippedHelp, EveryLinkOfTheHelpPagesResolves) {
         auto it = href.globalMatch(text);
         while (it.hasNext()) {
             const QString target = it.next().captured(1);
-            if (target.startsWith(QStringLiteral("http")) || target.startsWith(QStringLiteral("mailto:"))) continue;
+            if (target.startsWith(QStringLiteral("http")) || target.startsWith(QStringLiteral("mailto:")))
+                continue;
             SCOPED_TRACE((page + QStringLiteral(" -> ") + target).toStdString());
             ++links;
             const QString file = target.section(QLatin1Char('#'), 0, 0);
@@ -257,7 +260,8 @@ TEST(ShippedHelp, EveryLinkOfTheHelpPagesResolves) {
             if (!frag.isEmpty()) {
                 bool has = false;
                 auto a = anchor.globalMatch(readFile(dir.filePath(targetPage)));
-                while (a.hasNext() && !has) has = a.next().captured(1) == frag;
+                while (a.hasNext() && !has)
+                    has = a.next().captured(1) == frag;
                 EXPECT_TRUE(has) << "no anchor " << frag.toStdString();
             }
         }
@@ -270,7 +274,8 @@ TEST(ShippedHelp, IndexListsEveryProgramPage) {
     const QDir dir(kHelpDir);
     const auto contents = parseContents(readFile(dir.filePath(QStringLiteral("index.html"))));
     QSet<QString> listed;
-    for (const ContentsItem& c : contents) listed.insert(c.target.section(QLatin1Char('#'), 0, 0));
+    for (const ContentsItem& c : contents)
+        listed.insert(c.target.section(QLatin1Char('#'), 0, 0));
     for (const QString& page : dir.entryList({QStringLiteral("*.html")}, QDir::Files)) {
         if (page == QStringLiteral("index.html") || page == QStringLiteral("terms.html")) continue;
         EXPECT_TRUE(listed.contains(page)) << page.toStdString();
