@@ -1,6 +1,7 @@
 #include "sound/midi_writer.h"
 
 #include "platform/media_device.h"
+#include "support/smf_reader.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -233,6 +234,57 @@ TEST_F(MidiWriterTest, AStaleFileIsReplaced) {
         ASSERT_TRUE(writeSingleNoteFiles());
         EXPECT_EQ(readFile("midi_tmp/nottmp39.mid"), kNote39);
     }
+}
+
+// What a player makes of each file: the notes that sound and how long the file lasts (last tick
+// at the file's tempo).
+TEST_F(MidiWriterTest, EveryFileIsAMidiFileThatSoundsItsNotes) {
+    struct Case {
+        const char* file;
+        std::vector<int> keys; // sounding notes in order
+        double seconds;
+    };
+    ASSERT_TRUE(writeStartupTemplates());
+    ASSERT_TRUE(writeIntervalTemplate());
+    ASSERT_TRUE(writeScaleRunFile(kAscending, kDescending, 21));
+    ASSERT_TRUE(writeBrokenChordRun(kAscending, kTonic, 21));
+    ASSERT_TRUE(writeBrokenChordSteps(kAscending, kTonic, 21));
+    const std::vector<Case> cases = {
+        {"midi_tmp/nottmp39.mid", {60}, 143 * 0.6 / 240},
+        {"midi_tmp/midtmp0.mid", {21, 21, 21, 21, 21, 21}, 1180 * 0.272727 / 240},
+        {"midi_tmp/crd_tmpl.mid", {48, 52, 55}, 1200 * 0.3 / 240},
+        {"midi_tmp/interval.mid", {79, 68}, 336 * 1.5 / 240},
+        {"midi_tmp/scl_file.mid",
+         {60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79, 81, 83, 84,
+          83, 81, 79, 77, 76, 74, 72, 71, 69, 67, 65, 64, 62, 59},
+         (28 * 118 + 2 * 227) * 0.6 / 240},
+        {"midi_tmp/b_chrd.mid",
+         {60, 64, 67, 64, 67, 72, 67, 72, 76, 72, 76, 79, 79, 76, 72, 76, 72, 67, 72, 67, 64, 67, 64, 60},
+         (24 * 118 + 227) * 0.6 / 240},
+        {"midi_tmp/b_chrd5.mid", {79, 76, 72}, (3 * 118 + 227) * 0.6 / 240},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string error;
+        const auto smf = test::readSmf(c.file, &error);
+        ASSERT_TRUE(smf) << error;
+        EXPECT_EQ(smf->format, 1);
+        EXPECT_EQ(smf->division, 240);
+        ASSERT_EQ(smf->tracks.size(), 2u);
+        ASSERT_NE(smf->firstNoteTrack(), nullptr);
+        std::vector<int> keys;
+        for (const auto& on : smf->firstNoteTrack()->noteOns) keys.push_back(on.key);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_NEAR(smf->lengthSeconds, c.seconds, 0.001);
+    }
+
+    // A patched four-note chord sounds all four notes.
+    ASSERT_TRUE(patchChordTemplate(27, 31, 34, 37, 3));
+    const auto chord = test::readSmf(kChordTemplateFile);
+    ASSERT_TRUE(chord && chord->firstNoteTrack());
+    std::vector<int> keys;
+    for (const auto& on : chord->firstNoteTrack()->noteOns) keys.push_back(on.key);
+    EXPECT_EQ(keys, (std::vector<int>{48, 52, 55, 58}));
 }
 
 TEST_F(MidiWriterTest, PrefixOfEachKind) {
