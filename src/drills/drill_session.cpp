@@ -1,0 +1,322 @@
+#include "drills/drill_session.h"
+
+#include "notation/staff_painter.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/pointer.h"
+#include "platform/random.h"
+#include "platform/shell.h"
+#include "sound/sound_player.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <algorithm>
+
+namespace tonmarra {
+
+// ---- rules ----
+
+namespace {
+
+struct OffsetRow {
+    int screenWidth;
+    ProgressOffsets offsets;
+};
+constexpr std::array<OffsetRow, 3> kOffsets{{
+    {640, {0, 6200}},
+    {800, {90, 6300}},
+    {1024, {150, 6300}},
+}};
+
+constexpr int kFlightStep = 280;
+
+// Spacing of the progress row: narrow drills put eight pictures 1125 apart, wide ones 1800.
+int spacing(bool wide) { return wide ? 1800 : 1125; }
+int firstLeft(bool wide) { return wide ? 1460 : 835; }
+
+int randomIndex(Random& r, int count) { return static_cast<int>(r.rnd() * count); }
+
+} // namespace
+
+ProgressOffsets progressOffsets(int screenWidthPx) {
+    for (const OffsetRow& row : kOffsets)
+        if (row.screenWidth == screenWidthPx) return row.offsets;
+    return {0, 0};
+}
+
+int progressLeft(int dx, int place, bool wide) { return dx + spacing(wide) * (place - 1) + firstLeft(wide); }
+
+int rowPictureLeft(int dx, int row, bool wide) { return dx + row * spacing(wide) + firstLeft(wide); }
+
+std::vector<int> flightTops() {
+    std::vector<int> tops;
+    for (int top = kFlightStart; top >= 0; top -= kFlightStep) tops.push_back(top);
+    return tops;
+}
+
+QString progressPictureName(Clef clef, int backgroundIndex) {
+    const QString stem = clef == Clef::Bass ? QStringLiteral("nfb.") : QStringLiteral("nft.");
+    return stem + QString::number(backgroundIndex);
+}
+
+QString blinkPictureName(Clef clef, int backgroundIndex) {
+    const Clef other = clef == Clef::Bass ? Clef::Treble : Clef::Bass;
+    return progressPictureName(other, (backgroundIndex + 1) % 16);
+}
+
+QString faceFileName(bool left) {
+    return QStringLiteral("face_") + (left ? QStringLiteral("l") : QStringLiteral("r")) + QStringLiteral(".grf");
+}
+
+FireworkItem nextFireworkItem(Random& r) {
+    FireworkItem item;
+    item.x = static_cast<int>(r.rnd() * 9600);
+    item.y = static_cast<int>(r.rnd() * 6800);
+    item.c = randomIndex(r, 16);
+    item.b = paletteColour(randomIndex(r, 16));
+    item.face = item.x % 6 == 0;
+    if (item.face) {
+        item.e = paletteColour(randomIndex(r, 16));
+        item.f = paletteColour(randomIndex(r, 16));
+        item.x2 = static_cast<int>(r.rnd() * 9600);
+        item.y2 = static_cast<int>(r.rnd() * 6800);
+    }
+    return item;
+}
+
+void drawFireworkItem(Canvas& canvas, const FireworkItem& item, Clef clef) {
+    const QColor previousFore = canvas.foreColour;
+    const QColor previousFill = canvas.fillColour;
+    const bool previousSolid = canvas.fillSolid;
+    canvas.fillSolid = true;
+
+    const QColor outer = paletteColour(item.c);
+    canvas.fillColour = outer;
+    canvas.circle(item.x, item.y, 390, outer, 0.5);
+    canvas.fillColour = item.b;
+    canvas.circle(item.x, item.y, 195, item.b, 0.75);
+
+    if (item.face) {
+        canvas.fillColour = item.f;
+        canvas.circle(item.x - 105, item.y - 75, 30, item.e);
+        canvas.circle(item.x + 105, item.y - 75, 30, item.e);
+        canvas.circle(item.x, item.y, 30, item.e);
+        canvas.arc(item.x, item.y, 150, 3.4, 6, item.e, 0.7);
+        drawDrillClef(canvas, item.y2, item.c, 0, item.x2, clef);
+        canvas.foreColour = item.b;
+        if (item.x2 % 2 != 0)
+            drawSharp(canvas, item.x2, item.y2);
+        else
+            drawFlat(canvas, item.x2, item.y2);
+    }
+
+    canvas.fillSolid = previousSolid;
+    canvas.fillColour = previousFill;
+    canvas.foreColour = previousFore;
+}
+
+// ---- the window ----
+
+namespace {
+QLabel* makeImage(QWidget* parent) {
+    auto* image = new QLabel(parent);
+    image->setScaledContents(true);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    image->hide();
+    return image;
+}
+} // namespace
+
+DrillWindow::DrillWindow(QWidget* parent) : Form(FormKind::MdiChild, parent) {
+    setDesignSizeTwips(int(kDrillWidth), int(kDrillHeight));
+    canvas().fillSolid = true;
+    canvas().setFont(QStringLiteral("Arial"), 9, true);
+    Timer1.setInterval(25);
+    connect(&Timer1, &QTimer::timeout, this, &DrillWindow::timer1Tick);
+
+    face_left = makeImage(this);
+    face_right = makeImage(this);
+    place(face_right, kFaceRightLeft, kFaceTop, kFaceSize, kFaceSize);
+    place(face_left, kFaceLeftLeft, kFaceTop, kFaceSize, kFaceSize);
+    for (QLabel*& image : Image1) {
+        image = makeImage(this);
+        place(image, 0, 0, kProgressWidth, kProgressHeight);
+    }
+}
+
+QPushButton* DrillWindow::addButton(const QString& caption, double pointSize) {
+    auto* button = new QPushButton(caption, this);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    button->setFont(font);
+    button->hide();
+    const int index = int(but.size());
+    connect(button, &QPushButton::clicked, this, [this, index] { butClick(index); });
+    but.push_back(button);
+    return button;
+}
+
+void DrillWindow::repaintArea(const QRect& area) {
+    if (isVisible() && !area.isEmpty()) repaint(area);
+}
+
+void DrillWindow::moveNow(QWidget* control, double left, double top) {
+    const QRect before = control->geometry();
+    const QRectF at = placement(control);
+    place(control, left, top, at.width(), at.height());
+    if (control->isVisible()) repaintArea(before.united(control->geometry()));
+}
+
+void DrillWindow::setVisibleNow(QWidget* control, bool visible) {
+    if (control->isHidden() != visible) return;
+    control->setVisible(visible);
+    repaintArea(control->geometry());
+}
+
+void DrillWindow::timer1Tick() { celebrationTick(*this); }
+
+void DrillWindow::onLoad() { onDrillLoad(*this); }
+void DrillWindow::onActivate() { onDrillActivate(*this); }
+void DrillWindow::onDeactivate() { onDrillDeactivate(*this); }
+void DrillWindow::onQueryUnload(bool& cancel) { cancel = confirmQuit(tag + drillTitle()); }
+void DrillWindow::onUnload() { onDrillUnload(*this, menuItem()); }
+
+// ---- the shared steps ----
+
+void onDrillLoad(DrillWindow& window) {
+    if (shell()) shell()->hide_icon_panel();
+    window.session.initialised = false;
+    window.session.timerWasOn = false;
+}
+
+void onDrillActivate(DrillWindow& window) {
+    if (!window.session.initialised) {
+        window.session.initialised = true;
+        window.setUp();
+    }
+    if (window.session.timerWasOn)
+        window.Timer1.start();
+    else
+        window.Timer1.stop();
+}
+
+void onDrillDeactivate(DrillWindow& window) {
+    window.session.timerWasOn = window.Timer1.isActive();
+    window.Timer1.stop();
+}
+
+bool confirmQuit(const QString& title) {
+    if (appState().closing_all) return false;
+    const MsgResult answer = dialogs().message(QStringLiteral("This will end your ") + title + QStringLiteral(" session."),
+                                               MsgButtons::OkCancel, MsgIcon::Information,
+                                               QStringLiteral("Quit ") + title);
+    return answer == MsgResult::Cancel;
+}
+
+void onDrillUnload(DrillWindow& window, const QString& menuItem) {
+    window.Timer1.stop();
+    if (!shell()) return;
+    shell()->setMenuEnabled(menuItem, true);
+    shell()->child_window_closed();
+}
+
+void applyColourScheme(DrillWindow& window, const ColourScheme& scheme) {
+    window.setBackColour(paletteColour(scheme.background));
+    window.canvas().foreColour = paletteColour(scheme.foreground);
+    window.session.colours = scheme;
+}
+
+void setUpFaces(DrillWindow& window) {
+    window.place(window.face_right, kFaceRightLeft, kFaceTop, kFaceSize, kFaceSize);
+    window.place(window.face_left, kFaceLeftLeft, kFaceTop, kFaceSize, kFaceSize);
+    window.face_left->setPixmap(QPixmap::fromImage(loadPicture(faceFileName(true))));
+    window.face_right->setPixmap(QPixmap::fromImage(loadPicture(faceFileName(false))));
+    window.face_left->hide();
+    window.face_right->hide();
+}
+
+void setUpProgressPictures(DrillWindow& window, Clef clef, int backgroundIndex) {
+    const QPixmap progress = QPixmap::fromImage(loadPicture(progressPictureName(clef, backgroundIndex)));
+    for (int i = 0; i < 8; ++i) window.Image1[i]->setPixmap(progress);
+    window.Image1[8]->setPixmap(QPixmap::fromImage(loadPicture(blinkPictureName(clef, backgroundIndex))));
+}
+
+void showWrongAnswer(DrillWindow& window) {
+    playWave(QStringLiteral("uhuh.wav"));
+    for (int step = 1; step <= 6; ++step) {
+        const bool leftTurn = step % 2 == 1;
+        window.setVisibleNow(leftTurn ? window.face_right : window.face_left, false);
+        window.setVisibleNow(leftTurn ? window.face_left : window.face_right, true);
+        waitSeconds(0.2);
+    }
+    window.setVisibleNow(window.face_right, false);
+}
+
+void countAnswer(Clef clef) {
+    AppState& state = appState();
+    if (clef == Clef::Bass)
+        ++state.bass_answers;
+    else
+        ++state.treble_answers;
+}
+
+void countCorrect(Clef clef) {
+    AppState& state = appState();
+    if (clef == Clef::Bass)
+        ++state.bass_correct;
+    else
+        ++state.treble_correct;
+}
+
+void advanceProgress(DrillWindow& window, int position, int rows, bool hasOptions, int firstButton,
+                     int lastButton, bool wide, int perRow, int lastRow) {
+    const ProgressOffsets at = progressOffsets(appState().screen_width_px);
+    // Eight pictures make a row; a place outside it would index past the array.
+    QLabel* placePicture = window.Image1[std::size_t(std::clamp(position - 1, 0, 7))];
+    window.moveNow(placePicture, progressLeft(at.dx, position, wide), at.rowTop);
+    window.setVisibleNow(placePicture, true);
+    if (position != perRow) return;
+
+    if (appState().sound_on) playFanfare();
+    if (hasOptions) window.setOptionControlsVisible(false);
+
+    const int x = rowPictureLeft(at.dx, rows, wide);
+    QLabel* rowPicture = window.Image1[std::size_t(std::clamp(rows, 0, 7))];
+    for (int top : flightTops()) window.moveNow(rowPicture, x, top);
+
+    QLabel* blinkPicture = window.Image1[8];
+    window.moveNow(blinkPicture, x, kFlightStart);
+    window.moveNow(rowPicture, x, 0);
+    for (int blink = 0; blink < kBlinkCount; ++blink) {
+        const bool showBlink = blinkShowsBlinkPicture(blink);
+        window.setVisibleNow(blinkPicture, showBlink);
+        window.setVisibleNow(rowPicture, !showBlink);
+        waitSeconds(0.1);
+    }
+    for (int i = 0; i < 8; ++i) window.setVisibleNow(window.Image1[i], false);
+
+    if (rows == lastRow) {
+        for (int i = firstButton; i <= lastButton && i < int(window.but.size()); ++i) window.but[i]->setEnabled(false);
+        show_normal_pointer();
+        window.Timer1.start();
+        // Drawing always persists here; the canvas flattens old firework items itself, so the
+        // classic switch to non-persistent drawing is not needed to bound memory.
+        waitSeconds(0.5);
+        playMidi(QStringLiteral("hall_of.mid"));
+    } else if (hasOptions) {
+        window.setOptionControlsVisible(true);
+    }
+}
+
+void celebrationTick(DrillWindow& window) {
+    if (!window.session.done) return;
+    drawFireworkItem(window.canvas(), nextFireworkItem(random()), clefOf(window.tag));
+}
+
+void showButtons(DrillWindow& window, int first, int last) {
+    for (int i = first; i <= last && i < int(window.but.size()); ++i) window.but[i]->show();
+}
+
+} // namespace tonmarra

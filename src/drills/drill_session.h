@@ -1,0 +1,160 @@
+#pragma once
+// The life cycle every note-reading drill window shares: set-up on the first activation, answer
+// counters, the shaking face after a wrong answer, the progress row after right answers, and the
+// firework that celebrates a complete session.
+#include "notation/pitch.h"
+#include "platform/form.h"
+#include "settings/app_state.h"
+
+#include <QColor>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+
+namespace tonmarra {
+
+class Random;
+
+// The state of one open drill window.
+struct DrillSession {
+    Clef clef = Clef::Treble;
+    ColourScheme colours;
+    bool initialised = false;
+    bool timerWasOn = false;
+    KeyIndex key = 0;
+    QString name;
+    std::int16_t noteY = 0;
+    std::int16_t position = 1; // 1-based place of the current note in the row
+    std::int16_t rows = 0;     // rows completed in this session
+    bool done = false;         // the session is complete; the celebration runs
+};
+
+// ---- rules, in drill units ----
+
+// Drill windows are designed at the size of the drill scale, so one drill unit is one design twip
+// and sizes given in twips are used unchanged.
+inline constexpr double kDrillWidth = 9600;
+inline constexpr double kDrillHeight = 6690;
+inline constexpr double kFaceSize = 480;
+inline constexpr double kProgressWidth = 825;
+inline constexpr double kProgressHeight = 435;
+inline constexpr int kFaceTop = 1920;
+inline constexpr int kFaceRightLeft = 4440;
+inline constexpr int kFaceLeftLeft = 4560;
+
+struct ProgressOffsets {
+    int dx = 0;
+    int rowTop = 0;
+    bool operator==(const ProgressOffsets&) const = default;
+};
+// The progress row was tuned for the three screen widths the program knows; any other width
+// gets no offset and a row at the top.
+ProgressOffsets progressOffsets(int screenWidthPx);
+
+// Left of the progress picture for the 1-based place p of a row.
+int progressLeft(int dx, int place, bool wide);
+// Left of the row picture that flies up when row r (0-based) is complete.
+int rowPictureLeft(int dx, int row, bool wide);
+// The tops the row picture passes on its flight: 6200, 5920, ... 40.
+std::vector<int> flightTops();
+inline constexpr int kFlightStart = 6200;
+inline constexpr int kBlinkCount = 8;
+// Blinks 1, 3, 5 and 7 (0-based 0, 2, 4, 6) show the blink picture instead of the row picture.
+inline bool blinkShowsBlinkPicture(int blink) { return blink % 2 == 0; }
+
+// "nft.7": the progress picture for a window background colour.
+QString progressPictureName(Clef clef, int backgroundIndex);
+// The other clef's picture in the next colour, 15 wrapping to 0.
+QString blinkPictureName(Clef clef, int backgroundIndex);
+// "face_l.grf", "face_r.grf".
+QString faceFileName(bool left);
+
+// One firework item, its random numbers drawn in the order the celebration uses them.
+struct FireworkItem {
+    int x = 0, y = 0;
+    int c = 0;        // palette index of the outer ellipse
+    QColor b;         // inner ellipse and the accidental
+    bool face = false; // x mod 6 = 0: a face, a clef and an accidental as well
+    QColor e, f;      // face outline and fill
+    int x2 = 0, y2 = 0; // where the clef goes
+};
+FireworkItem nextFireworkItem(Random& random);
+void drawFireworkItem(Canvas& canvas, const FireworkItem& item, Clef clef);
+
+// ---- the window ----
+
+// Base of the drill windows: the controls the shared steps use, and the events wired to them.
+// A drill supplies its set-up, its title and the menu entry its command disabled.
+class DrillWindow : public Form {
+    Q_OBJECT
+public:
+    explicit DrillWindow(QWidget* parent = nullptr);
+
+    DrillSession session;
+    QTimer Timer1;
+    std::vector<QPushButton*> but;
+    QLabel* face_left = nullptr;
+    QLabel* face_right = nullptr;
+    std::array<QLabel*, 9> Image1{};
+
+    // The chord reading drill hides its option controls while a row picture flies.
+    virtual bool hasOptionControls() const { return false; }
+    virtual void setOptionControlsVisible(bool) {}
+
+    // Moves a control in the window's scale, or shows or hides it, and repaints the old and new
+    // place before returning: the shared steps wait between such changes without handling events.
+    void moveNow(QWidget* control, double left, double top);
+    void setVisibleNow(QWidget* control, bool visible);
+
+    // The timer's tick; public so that a whole celebration can be driven without real time.
+    void timer1Tick();
+
+protected:
+    // The drill's own set-up, run once on the first activation.
+    virtual void setUp() = 0;
+    // "Sight Reading": the quit question puts the tag in front of it.
+    virtual QString drillTitle() const = 0;
+    // The menu entry ("mnuRHSightRead") to enable again when the window unloads.
+    virtual QString menuItem() const = 0;
+
+    // Click of element `index` of `but`.
+    virtual void butClick(int index) {}
+
+    // Buttons of the array `but`, hidden until the set-up shows them.
+    QPushButton* addButton(const QString& caption, double pointSize);
+
+    void onLoad() override;
+    void onActivate() override;
+    void onDeactivate() override;
+    void onQueryUnload(bool& cancel) override;
+    void onUnload() override;
+
+private:
+    friend void onDrillActivate(DrillWindow& window);
+    void repaintArea(const QRect& area);
+};
+
+// ---- the shared steps ----
+
+void onDrillLoad(DrillWindow& window);
+void onDrillActivate(DrillWindow& window);
+void onDrillDeactivate(DrillWindow& window);
+// The close request of every drill; true cancels the close. Silent while Close All runs.
+bool confirmQuit(const QString& title);
+void onDrillUnload(DrillWindow& window, const QString& menuItem);
+void applyColourScheme(DrillWindow& window, const ColourScheme& scheme);
+void setUpFaces(DrillWindow& window);
+void setUpProgressPictures(DrillWindow& window, Clef clef, int backgroundIndex);
+void showWrongAnswer(DrillWindow& window);
+void countAnswer(Clef clef);
+void countCorrect(Clef clef);
+void advanceProgress(DrillWindow& window, int position, int rows, bool hasOptions, int firstButton,
+                     int lastButton, bool wide, int perRow, int lastRow);
+void celebrationTick(DrillWindow& window);
+void showButtons(DrillWindow& window, int first, int last);
+
+} // namespace tonmarra
