@@ -1,16 +1,12 @@
 #include "drills/sr_treble.h"
 
 #include "notation/info_windows.h"
+#include "notation/notes_help.h"
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "settings/diff_level.h"
 #include "sound/sound_player.h"
-
-#if __has_include("notation/notes_help.h")
-#include "notation/notes_help.h"
-#define TONMARRA_HAS_NOTES_HELP 1
-#endif
 
 #include <QIcon>
 #include <QPixmap>
@@ -119,12 +115,13 @@ void SRTreble::butClick(int index) {
         break;
     case Quit: unloadForm(); break;
     case Setup: diff_level::instance()->showModal(); break;
-    case Help:
-        center_on_screen(help_form::instance());
-#ifdef TONMARRA_HAS_NOTES_HELP
+    case Help: {
+        help_form* help = help_form::instance();
+        help->load();
+        center_on_screen(help);
         showNotesHelp(s.clef);
-#endif
         break;
+    }
     default: break;
     }
 }

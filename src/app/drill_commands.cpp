@@ -1,0 +1,36 @@
+// The commands that open the sight-reading drills and the setup window.
+#include "app/commands.h"
+#include "app/mdi_form1.h"
+#include "drills/sr_treble.h"
+#include "platform/pointer.h"
+#include "platform/shell.h"
+#include "settings/diff_level.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace tonmarra {
+
+namespace {
+
+void openSightReading(Clef clef) {
+    show_busy_pointer();
+    auto* window = new SRTreble();
+    window->tag = tagOf(clef);
+    if (clef == Clef::Bass) window->setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(QStringLiteral("sr_mgn.gra")))));
+    if (shell()) shell()->setMenuEnabled(SRTreble::menuItemFor(clef), false);
+    window->showForm();
+}
+
+} // namespace
+
+void registerDrillCommands(MDIForm1& frame) {
+    frame.registerCommand(QStringLiteral("mnuRHSightRead"), [] { openSightReading(Clef::Treble); });
+    frame.registerCommand(QStringLiteral("mnuLHSightRead"), [] { openSightReading(Clef::Bass); });
+    frame.registerCommand(QStringLiteral("mnuOPdiff"), [] {
+        show_busy_pointer();
+        diff_level::instance()->showModal();
+    });
+}
+
+} // namespace tonmarra
