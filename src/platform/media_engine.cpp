@@ -39,7 +39,7 @@ constexpr int kFirstHolder = 16;
 constexpr int kFirstRotatingHolder = 18;
 // How long rendering goes on after the last voice ends, so the reverb dies out naturally.
 constexpr double kTailSeconds = 1.0;
-constexpr double kSynthGain = 0.5;
+constexpr double kSynthGain = 0.35;
 // Below this a sample counts as silence when timing the start of a sound.
 constexpr float kAudible = 1e-4f;
 

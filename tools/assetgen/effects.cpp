@@ -174,7 +174,7 @@ Samples hit() {
         phase += pitch / kRate;
         const double bodyPart = std::sin(2 * kPi * phase) * std::exp(-t / 0.07);
         const double knockPart = knock.process(noise.next()) * std::exp(-t / 0.012) * 2.5;
-        out[i] = (bodyPart + knockPart) * fade(t, 0, length, 0.002, 0.08);
+        out[i] = (bodyPart + knockPart) * fade(t, 0, length, 0.005, 0.08);
     }
     normalise(out);
     return out;
