@@ -36,21 +36,32 @@ help_form::help_form() : Form(FormKind::TopLevel) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
     Command1 = okButton(this);
-    place(Command1, 5520, 3120, 1215, 375);
+    place(Command1, 5520, 3120, 1215, 495);
     Image1 = new PictureBox(this);
-    Image1->setBackColour(Qt::white);
+    Image1->setBackColour(Qt::transparent);
     place(Image1, 4680, 3120, 480, 480);
     Image2 = new PictureBox(this);
-    Image2->setBackColour(Qt::white);
+    Image2->setBackColour(Qt::transparent);
     place(Image2, 120, 3120, 615, 615);
-    Image3 = new PictureBox(this);
-    Image3->setBackColour(Qt::white);
-    place(Image3, 720, 3480, 480, 480);
-    Image3->hide();
+    // The memory sentences of the notes help: yellow on black, captions set by the help.
+    const double labelTops[4] = {3120, 3480, 3120, 3480};
     for (int i = 0; i < 4; ++i) {
         Label1[i] = new QLabel(this);
+        Label1[i]->setAlignment(Qt::AlignCenter);
+        Label1[i]->setAutoFillBackground(true);
+        Label1[i]->setStyleSheet(QStringLiteral("QLabel{color:#FFFF00;background:#000000;}"));
+        QFont f(QStringLiteral("Liberation Sans"));
+        f.setPointSizeF(9.75);
+        f.setBold(true);
+        Label1[i]->setFont(f);
+        place(Label1[i], 720, labelTops[i], 3855, 255);
         Label1[i]->hide();
     }
+    // The face beside "F A C E", over the left end of that label.
+    Image3 = new PictureBox(this);
+    Image3->setBackColour(Qt::black);
+    place(Image3, 720, 3480, 255, 255);
+    Image3->hide();
     connect(Command1, &QPushButton::clicked, this, [this] { unloadForm(); });
 }
 
@@ -58,7 +69,9 @@ help_form* help_form::instance() { return single(helpFormInstance); }
 
 void help_form::onLoad() {
     trim_system_menu(this);
+    Image1->setPicture(loadPicture(QStringLiteral("help_note.png")));
     Image2->setPicture(iconPicture(26));
+    Image3->setPicture(loadPicture(QStringLiteral("help_face.png")));
 }
 
 Instruct::Instruct() : Form(FormKind::TopLevel) {
