@@ -3,8 +3,9 @@
 //
 // Usage: bench_midi_templates [folder] [runs]
 // The files go to <folder>/midi_tmp (default: a fresh temporary folder on the system's temp disk).
-// Three cases: the first start (empty folder), a later start (the files from the last start are
-// there), and files that all differ (each one must be replaced).
+// Four cases: the first start (empty folder); a later start (the files from the last start are
+// there); a later start after a session that played a chord (the chord template differs); and
+// files that all differ (each one must be replaced, as after an update that changed them).
 
 #include "sound/midi_writer.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
 
     const double first = medianMillis(runs, emptyFolder);
     const double later = medianMillis(runs, [] {});
+    const double afterChord = medianMillis(runs, [] { tonmarra::patchChordTemplate(27, 31, 34, 37, 3); });
     const double replaced = medianMillis(runs, spoilEveryFile);
     fs::remove_all("midi_tmp");
     if (failed) {
@@ -78,7 +80,8 @@ int main(int argc, char** argv) {
     std::printf("midi start-up templates, 137 files, %s, median of %d runs (target < 20 ms):\n"
                 "  first start (empty midi_tmp):   %7.2f ms\n"
                 "  later start (files unchanged):  %7.2f ms\n"
+                "  later start after a chord:      %7.2f ms\n"
                 "  every file replaced:            %7.2f ms\n",
-                folder.c_str(), runs, first, later, replaced);
+                folder.c_str(), runs, first, later, afterChord, replaced);
     return 0;
 }
