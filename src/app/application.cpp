@@ -1,16 +1,45 @@
 #include "app/application.h"
 
+#include "app/commands.h"
+#include "app/mdi_form1.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/single_instance.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
 
 namespace tonmarra {
 
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tonmarra"));
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("A Tonmarra "));
-    w.showMaximized();
+    QApplication::setApplicationDisplayName(QStringLiteral("Tonmarra"));
+    QApplication::setWindowIcon(QIcon(paths::findData(QStringLiteral("tonmarra.png"))));
+
+    // A second copy says so, brings the first to the front and ends before touching any file.
+    SingleInstance instance;
+    if (instance.anotherIsRunning()) {
+        dialogs().message(QStringLiteral("A Tonmarra Already Running!"), MsgButtons::Ok, MsgIcon::None,
+                          QStringLiteral("A Tonmarra "));
+        return 0;
+    }
+    instance.listen();
+
+    if (!paths::enterUserDir()) {
+        dialogs().message(QStringLiteral("Tonmarra cannot use its folder ") + paths::userDir() +
+                              QStringLiteral(".\r\nSettings and scores will not be kept."),
+                          MsgButtons::Ok, MsgIcon::Exclamation);
+    }
+
+    MDIForm1 frame;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &frame, [&frame] {
+        frame.showMaximized();
+        frame.raise();
+        frame.activateWindow();
+    });
+    registerCommands(frame);
+    frame.form_load();
     return app.exec();
 }
 

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tonmarra {
+
+class MDIForm1;
+
+// Connects every built command to its menu entry and icon button.
+void registerCommands(MDIForm1& frame);
+
+// The Help menu's notes pages ("&Bass   - notes", "&Treble - notes").
+void registerHelpCommands(MDIForm1& frame);
+
+// The sight-reading drills ("&Sight Read" of both clefs) and the setup window.
+void registerDrillCommands(MDIForm1& frame);
+
+} // namespace tonmarra

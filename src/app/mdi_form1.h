@@ -1,0 +1,126 @@
+#pragma once
+#include "app/icon_panel_layout.h"
+#include "platform/shell.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolButton;
+
+namespace tonmarra {
+
+class IconButton;
+class PanelFrame;
+class PianoImage;
+
+class Form;
+
+// The frame window: menu bar, the icon panel around the piano picture, and the area where
+// every exercise, game and reference window opens.
+class MDIForm1 : public QMainWindow, public Shell {
+    Q_OBJECT
+public:
+    MDIForm1();
+    ~MDIForm1() override;
+
+    static MDIForm1* instance();
+
+    // Start-up, in the order of the program's load event. False when another copy runs.
+    void form_load();
+
+    // Commands by the control name of their menu entry. A command that is not registered
+    // leaves its menu entry and icon disabled.
+    void registerCommand(const QString& name, std::function<void()> handler);
+    bool runCommand(const QString& name);
+    QAction* menuAction(const QString& name) const { return actions_.value(name); }
+    QMenu* menu(const QString& name) const { return menus_.value(name); }
+
+    // Shell
+    void addChild(Form* form) override;
+    void removeChild(Form* form) override;
+    Form* activeChild() const override;
+    void activateChild(Form* form) override;
+    void hide_icon_panel() override;
+    void child_window_closed() override;
+    void setMenuEnabled(const QString& name, bool enabled) override;
+
+    // Shutdown
+    bool confirm_exit();
+    void exit_session(bool* cancel, bool fromCloseRequest);
+    bool close_all_windows();
+    // How the program ends; tests replace it so the process goes on.
+    std::function<void()> endProgram;
+
+    // Controls other parts of the program use.
+    QComboBox* Combo1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QToolButton* kill_sound_but = nullptr;
+    PianoImage* Image1 = nullptr;
+    QWidget* Picture1 = nullptr;
+    PanelFrame* menu_bar = nullptr;
+    QLabel* tool_tip = nullptr;
+    std::array<IconButton*, 40> but2{};
+    QTimer Timer1, Timer2, song_title, tool_tip_timer;
+    QMdiArea* mdiArea() const { return mdi_; }
+
+    // Icon panel state.
+    int current_button = 0;
+    int last_tip_button = 0;
+    const IconPanelLayout& panelLayout() const { return layout_; }
+    void lay_out_icon_panel();
+    void leave_button();
+    void onButtonMouseMove(int index);
+    void onToolTipTimer();
+    void onImageMouseDown(Qt::MouseButton button);
+    void onImageMouseMove();
+    void onPanelMouseMove();
+
+    // Outer width of the frame in twips, as the screen flags read it.
+    int outerWidthTwips() const;
+    bool firstActivationDone() const { return firstActivationDone_; }
+
+    // The first time the frame becomes active (also run by tests).
+    void first_activate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildPanel();
+    void placeMainControls();
+    void onTimer1();
+    void onSubWindowActivated(QMdiSubWindow* window);
+    void refreshWindowMenu();
+    void updateCommandStates();
+    void unload_path();
+
+    QMdiArea* mdi_ = nullptr;
+    QHash<QString, QAction*> actions_;
+    QHash<QString, QMenu*> menus_;
+    QHash<QString, std::function<void()>> commands_;
+    QHash<QString, bool> disabled_;
+    QHash<Form*, QMdiSubWindow*> children_;
+    QPointer<Form> lastActive_;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowListActions_;
+    IconPanelLayout layout_;
+    bool firstActivationDone_ = false;
+    bool ending_ = false;
+};
+
+} // namespace tonmarra

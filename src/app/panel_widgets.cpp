@@ -1,0 +1,54 @@
+#include "app/panel_widgets.h"
+
+#include <QMouseEvent>
+
+namespace tonmarra {
+
+IconButton::IconButton(int index, QWidget* parent) : QToolButton(parent), index_(index) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setAutoRaise(false);
+}
+
+void IconButton::setHighlighted(bool on) {
+    if (highlighted_ == on) return;
+    highlighted_ = on;
+    // Highlighted: a raised, lit face.
+    setStyleSheet(on ? QStringLiteral("QToolButton{background:#fff7c0;border:2px outset #d0a000;}") : QString());
+}
+
+void IconButton::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(index_);
+    QToolButton::mouseMoveEvent(event);
+}
+
+PianoImage::PianoImage(QWidget* parent) : QLabel(parent) {
+    setMouseTracking(true);
+    setScaledContents(true);
+}
+
+void PianoImage::mousePressEvent(QMouseEvent* event) { emit pressed(event->button()); }
+
+void PianoImage::mouseMoveEvent(QMouseEvent* event) {
+    emit moved();
+    QLabel::mouseMoveEvent(event);
+}
+
+void MoveLabel::mouseMoveEvent(QMouseEvent* event) {
+    emit moved();
+    QLabel::mouseMoveEvent(event);
+}
+
+PanelFrame::PanelFrame(QWidget* parent) : QFrame(parent) {
+    setMouseTracking(true);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+}
+
+void PanelFrame::mouseMoveEvent(QMouseEvent* event) {
+    emit moved();
+    QFrame::mouseMoveEvent(event);
+}
+
+} // namespace tonmarra

@@ -1,0 +1,213 @@
+// Start-up, the first activation and the end of a session of the frame window.
+#include "app/mdi_form1.h"
+#include "app/startup.h"
+
+#include "app/help_viewer.h"
+#include "app/new_title.h"
+#include "app/panel_widgets.h"
+#include "notation/pitch.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/form.h"
+#include "platform/pointer.h"
+#include "platform/random.h"
+#include "settings/app_state.h"
+#include "settings/settings_file.h"
+#include "settings/user_log.h"
+#include "sound/classics.h"
+#include "sound/midi_writer.h"
+#include "sound/sound_player.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QToolButton>
+#include <cmath>
+
+namespace tonmarra {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kProduct = QStringLiteral("Tonmarra ");
+
+// The one settings file of the session: a damaged file found at start-up is remembered here,
+// so the save at the end never replaces it.
+SettingsFile& settingsFile() {
+    static SettingsFile file;
+    return file;
+}
+
+void loadSettings() {
+    const SettingsLoadResult r = settingsFile().load();
+    if (r.status != SettingsLoadResult::Damaged) return;
+    QString text = QStringLiteral("The settings file \"qorvi.set\" could not be read, so Tonmarra starts with its "
+                                  "default settings.");
+    if (!r.keptAs.isEmpty()) text += kCrLf + kCrLf + QStringLiteral("The old file was kept as \"") + r.keptAs + QStringLiteral("\".");
+    dialogs().message(text, MsgButtons::Ok, MsgIcon::Exclamation);
+}
+
+bool saveSettings() {
+    if (settingsFile().save()) return true;
+    dialogs().message(QStringLiteral("Tonmarra could not save its settings and scores in \"") + QDir::currentPath() +
+                          QStringLiteral("/qorvi.set\".") + kCrLf + kCrLf +
+                          QStringLiteral("The settings of the previous session are kept."),
+                      MsgButtons::Ok, MsgIcon::Exclamation);
+    return false;
+}
+
+void make_temp_folder() { QDir().mkdir(QStringLiteral("midi_tmp")); }
+
+void init_session() {
+    AppState& s = appState();
+    double now = std::floor(clock().secondsSinceMidnight());
+    now -= std::fmod(now, 60.0);
+    s.session_start_seconds = static_cast<float>(now);
+    s.session_start_clock = clock().timeText().left(5);
+    s.program_folder = QDir::currentPath() + QLatin1Char('/');
+    s.active_colour = 15;
+    s.screen_width_px = static_cast<std::int16_t>(screenWidthPx());
+    s.screen_height_px = static_cast<std::int16_t>(screenHeightPx());
+    applyNoteLanguage();
+}
+
+void build_midi_templates() {
+    writeNoteMotifFiles();
+    writeSingleNoteFiles();
+    writeChordTemplate();
+}
+
+} // namespace
+
+QString videoResolutionWarning(int width, int height) {
+    if (width == 640 || width == 800 || width == 1024) return {};
+    return QStringLiteral("Current Video Resolution = ") + QString::number(width) + QStringLiteral(" x ") +
+           QString::number(height) + kCrLf + kCrLf + QStringLiteral("Display problems may occur since A ") + kProduct +
+           QStringLiteral("was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.") + kCrLf + kCrLf +
+           QStringLiteral("Change your Windows System Setting to an appropriate video configuration using Windows "
+                          "Setup if display problems occur.");
+}
+
+void MDIForm1::form_load() {
+    show_busy_pointer();
+    loadSettings();
+    make_temp_folder();
+    init_session();
+    const QString warning = videoResolutionWarning(screenWidthPx(), screenHeightPx());
+    if (!warning.isEmpty()) dialogs().message(warning, MsgButtons::Ok, MsgIcon::None, kAppTitle);
+    show_busy_pointer();
+    setWindowTitle(QStringLiteral("A ") + kProduct);
+    updateSoundMenuCaption();
+    load_play_form();
+    random().seed(static_cast<std::uint64_t>(clock().secondsSinceMidnight() * 1000));
+    if (appState().sound_on) {
+        play_random_piece();
+        show_busy_pointer();
+    }
+
+    if (appState().show_entry_screen) {
+        showMaximized();
+        auto* title = new new_title();
+        title->showForm();
+        title->draw_entry_screen();
+        const double t0 = clock().secondsSinceMidnight();
+        build_midi_templates();
+        while (std::fabs(clock().secondsSinceMidnight() - t0) < 0.7) clock().sleepFor(0.01);
+        title->unloadForm();
+    } else {
+        build_midi_templates();
+    }
+
+    if (appState().show_piano_picture) {
+        const QImage piano = loadPicture(QStringLiteral("piano.grf"));
+        if (!piano.isNull()) {
+            Image1->setPixmap(QPixmap::fromImage(piano));
+            Image1->resize(piano.size());
+        }
+    }
+    placeMainControls();
+    sort_catalogue();
+    fill_piece_list();
+    if (!isVisible()) showMaximized();
+}
+
+void MDIForm1::placeMainControls() {
+    // Placement in twips against the frame's size (the screen, as the frame is maximised).
+    const double W = frameGeometry().width() * 15.0, H = frameGeometry().height() * 15.0;
+    const double iw = Image1->width() * 15.0, ih = Image1->height() * 15.0;
+    const auto px = [](double twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    Image1->move(px((W - iw) / 2), px((H - ih) / 2.2));
+    Label2->move(Image1->pos());
+    const double bw = kill_sound_but->width() * 15.0, bh = kill_sound_but->height() * 15.0;
+    kill_sound_but->move(px(Image1->x() * 15.0 + iw - bw / 2), px(Image1->y() * 15.0 + ih - bh * 1.8));
+    const double cw = Combo1->width() * 15.0, ch = Combo1->height() * 15.0;
+    Combo1->move(px((W - cw - W * 0.03) / 2), px((H - ch) / 2));
+    Label1->adjustSize();
+    Label1->move(px((W - Label1->width() * 15.0) / 2), px(Image1->y() * 15.0 + ih + 250));
+}
+
+void MDIForm1::first_activate() {
+    if (firstActivationDone_) return;
+    firstActivationDone_ = true;
+    lay_out_icon_panel();
+    placeMainControls();
+    const int outer = outerWidthTwips();
+    AppState& s = appState();
+    s.large_fonts = outer == 9696 || outer == 12384;
+    s.wide_window = outer == 12120 || outer == 15480 || outer == 12384;
+    if (outer == 9720) Label1->move(Label1->x(), static_cast<int>(std::lround((Image1->y() * 15.0 + Image1->height() * 15.0 * 0.9) / 15.0)));
+    menu_bar->show();
+    show_normal_pointer();
+}
+
+bool MDIForm1::close_all_windows() {
+    const MsgResult answer = dialogs().message(QStringLiteral("This will Close All Active Windows "), MsgButtons::OkCancel,
+                                               MsgIcon::Information, kProduct);
+    if (answer != MsgResult::Ok) return false;
+    show_busy_pointer();
+    appState().closing_all = true;
+    // Unload the active child again and again until none is left (or one refuses).
+    for (int guard = 0; guard < 1000; ++guard) {
+        Form* child = activeChild();
+        if (!child) break;
+        if (!child->unloadForm()) break;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    appState().closing_all = false;
+    show_normal_pointer();
+    return true;
+}
+
+bool MDIForm1::confirm_exit() {
+    return dialogs().message(QStringLiteral("This will end your ") + kProduct + QStringLiteral(" session."),
+                             MsgButtons::OkCancel, MsgIcon::Information, QStringLiteral("Exit ") + kProduct) ==
+           MsgResult::Ok;
+}
+
+void MDIForm1::exit_session(bool* cancel, bool fromCloseRequest) {
+    if (!confirm_exit()) {
+        if (fromCloseRequest && cancel) *cancel = true;
+        return;
+    }
+    show_busy_pointer();
+    saveSettings();
+    append_session_to_log();
+    show_normal_pointer();
+    // close_help_viewers_and_end
+    closeHelpViewers();
+    ending_ = true;
+    stopSound();
+    endProgram();
+}
+
+void MDIForm1::unload_path() {
+    show_busy_pointer();
+    stopMidi();
+    saveSettings();
+    append_session_to_log();
+    show_normal_pointer();
+}
+
+} // namespace tonmarra

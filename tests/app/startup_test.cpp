@@ -1,0 +1,160 @@
+#include "app/mdi_form1.h"
+#include "app/startup.h"
+#include "settings/app_state.h"
+#include "settings/settings_file.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_current_dir.h"
+#include "support/virtual_clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace tonmarra;
+using namespace tonmarra::test;
+
+
+namespace {
+
+// A frame started the way the program starts it, in a fresh user folder, with scripted message
+// boxes, a virtual clock and a fixed screen; ending the program only records that it ended.
+struct StartedFrame : ::testing::Test {
+    TempCurrentDir dir;
+    ScriptedDialogs dialogs;
+    VirtualClock clock{10 * 3600.0 + 5 * 60 + 30};
+    bool ended = false;
+
+    void SetUp() override {
+        resetAppState();
+        setScreenSizePx(1024, 768);
+    }
+    void TearDown() override { setScreenSizePx(0, 0); }
+
+    void startWith(bool entryScreen, bool sound) {
+        // A settings file with the wanted switches, so start-up reads them like a user's.
+        AppState s;
+        s.show_entry_screen = entryScreen;
+        s.sound_on = sound;
+        ASSERT_TRUE(SettingsFile().save(s, intervalChoices()));
+    }
+    int midiTemplates() const {
+        return QDir(dir.filePath(QStringLiteral("midi_tmp"))).entryList(QDir::Files).size();
+    }
+};
+
+} // namespace
+
+TEST(VideoResolution, WarnsOnlyForUnsupportedWidths) {
+    for (int w : {640, 800, 1024}) EXPECT_TRUE(videoResolutionWarning(w, 600).isEmpty()) << w;
+    EXPECT_EQ(videoResolutionWarning(1280, 1024),
+              QStringLiteral("Current Video Resolution = 1280 x 1024\r\n\r\nDisplay problems may occur since A Tonmarra "
+                             "was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.\r\n\r\n"
+                             "Change your Windows System Setting to an appropriate video configuration using Windows "
+                             "Setup if display problems occur."));
+}
+
+TEST_F(StartedFrame, WritesEveryTemplateBeforeShowingWithoutEntryScreen) {
+    startWith(false, false);
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    const double before = clock.secondsSinceMidnight();
+    frame.form_load();
+    EXPECT_LT(clock.secondsSinceMidnight() - before, 0.7); // no entry screen, no wait
+    EXPECT_FALSE(appState().show_entry_screen);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("A Tonmarra "));
+    EXPECT_EQ(midiTemplates(), 68 + 68 + 1);
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(appState().session_start_clock, QStringLiteral("10:05"));
+    EXPECT_EQ(appState().session_start_seconds, 10 * 3600.0f + 5 * 60);
+    EXPECT_TRUE(dialogs.messages().empty()); // 1024 wide: no warning
+}
+
+TEST_F(StartedFrame, EntryScreenStaysAtLeastSevenTenthsOfASecond) {
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    const double before = clock.secondsSinceMidnight();
+    frame.form_load();
+    EXPECT_GE(clock.secondsSinceMidnight() - before, 0.7);
+    EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 0); // the entry screen is gone again
+}
+
+TEST_F(StartedFrame, UnsupportedScreenWidthWarnsAndGoesOn) {
+    setScreenSizePx(1280, 1024);
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Current Video Resolution = 1280 x 1024")));
+    EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("A Tonmarra"));
+    EXPECT_EQ(midiTemplates(), 137);
+}
+
+TEST_F(StartedFrame, ExitCancelledKeepsEverythingAndOkSavesBothFiles) {
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    const int before = int(dialogs.messages().size());
+
+    dialogs.answer(MsgResult::Cancel);
+    bool cancel = false;
+    frame.exit_session(&cancel, true);
+    EXPECT_TRUE(cancel);
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("qorvi.set")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("qorvi.ss")));
+    ASSERT_EQ(int(dialogs.messages().size()), before + 1);
+    const RecordedMessage& ask = dialogs.messages().back();
+    EXPECT_EQ(ask.text, QStringLiteral("This will end your Tonmarra  session."));
+    EXPECT_EQ(ask.title, QStringLiteral("Exit Tonmarra "));
+    EXPECT_EQ(ask.buttons, MsgButtons::OkCancel);
+    EXPECT_EQ(ask.icon, MsgIcon::Information);
+
+    dialogs.answer(MsgResult::Ok);
+    frame.exit_session(nullptr, false);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("qorvi.set")));
+    QFile log(QStringLiteral("qorvi.ss"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray bytes = log.readAll();
+    EXPECT_TRUE(bytes.startsWith("\"0   T,0   B\" \"0   T,0   B\" \"10:05\""));
+    EXPECT_TRUE(bytes.endsWith("\x1a\r\n"));
+}
+
+TEST_F(StartedFrame, ClosingTheFrameAsksAndNeverClosesByItself) {
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    dialogs.answer(MsgResult::Cancel);
+    EXPECT_FALSE(frame.close());
+    EXPECT_FALSE(ended);
+    EXPECT_TRUE(frame.isVisible());
+}
+
+TEST_F(StartedFrame, CloseAllAsksEvenWithNoChildAndThenDoesNothing) {
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    const int before = int(dialogs.messages().size());
+    EXPECT_TRUE(frame.close_all_windows());
+    ASSERT_EQ(int(dialogs.messages().size()), before + 1);
+    EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("This will Close All Active Windows "));
+    EXPECT_EQ(dialogs.messages().back().title, QStringLiteral("Tonmarra "));
+    EXPECT_FALSE(appState().closing_all);
+}
+
+TEST_F(StartedFrame, IconPanelReturnsOnTheTimerTickAfterTheLastChildCloses) {
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    // The first tick of Timer1 shows the panel.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Picture1->isVisible(); }, 5000));
+    frame.hide_icon_panel();
+    EXPECT_FALSE(frame.Picture1->isVisible());
+    frame.child_window_closed();
+    EXPECT_TRUE(frame.Timer1.isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.Timer1.isActive(); }, 5000));
+    EXPECT_TRUE(frame.Picture1->isVisible());
+}
