@@ -57,20 +57,28 @@ constexpr std::array<LanguageRow, 2> kLanguages{{
     {{u"La", u"Si", u"Do", u"R\u00e9", u"Mi", u"Fa", u"Sol"}, u"CDo"},
 }};
 
-int mod12(int key) { return ((key % 12) + 12) % 12; }
+int mod12(int key) {
+    return ((key % 12) + 12) % 12;
+}
 
-int clampedLevel(int level) { return std::clamp(level, 0, 3); }
+int clampedLevel(int level) {
+    return std::clamp(level, 0, 3);
+}
 
 } // namespace
 
-bool isWhiteKey(int key) { return kPitchClasses[mod12(key)].white; }
+bool isWhiteKey(int key) {
+    return kPitchClasses[mod12(key)].white;
+}
 
 int octaveOf(int key) {
     const int shifted = key + 9;
     return shifted >= 0 ? shifted / 12 : -((11 - shifted) / 12);
 }
 
-QChar letterOf(int key) { return QChar::fromLatin1(kPitchClasses[mod12(key)].letter); }
+QChar letterOf(int key) {
+    return QChar::fromLatin1(kPitchClasses[mod12(key)].letter);
+}
 
 int letterIndexOf(QChar letter) {
     const char16_t c = letter.unicode();
@@ -87,10 +95,16 @@ KeyIndex noteRangeHigh(Clef clef, int userLevel) {
     return clef == Clef::Bass ? row.bassHigh : row.trebleHigh;
 }
 
-KeyIndex noteRangeLow(Clef clef) { return noteRangeLow(clef, appState().user_level); }
-KeyIndex noteRangeHigh(Clef clef) { return noteRangeHigh(clef, appState().user_level); }
+KeyIndex noteRangeLow(Clef clef) {
+    return noteRangeLow(clef, appState().user_level);
+}
+KeyIndex noteRangeHigh(Clef clef) {
+    return noteRangeHigh(clef, appState().user_level);
+}
 
-KeyIndex staffTopKey(Clef clef) { return clef == Clef::Bass ? kBassTopKey : kTrebleTopKey; }
+KeyIndex staffTopKey(Clef clef) {
+    return clef == Clef::Bass ? kBassTopKey : kTrebleTopKey;
+}
 
 std::int16_t drillStaffY(int letterKey, Clef clef) {
     const int top = staffTopKey(clef);
@@ -131,14 +145,18 @@ NoteChoice chooseNote(Clef clef, bool& naturalsOnly, KeyIndex fixedKey) {
         sharp();
     } else if (!isWhiteKey(key)) {
         switch (noteType) {
-        case NoteType::InclFlats: flat(); break;
+        case NoteType::InclFlats:
+            flat();
+            break;
         case NoteType::Mix:
             if (random().coin() % 2 == 1)
                 sharp();
             else
                 flat();
             break;
-        default: sharp(); break;
+        default:
+            sharp();
+            break;
         }
     }
 
@@ -178,16 +196,22 @@ void applyNoteLanguage() {
     const int language = state.note_name_language;
     if (language == 0 || language == 1) {
         const LanguageRow& row = kLanguages[language];
-        for (int i = 0; i < 7; ++i) state.display_note_names[i] = QString::fromUtf16(row.names[i]);
+        for (int i = 0; i < 7; ++i)
+            state.display_note_names[i] = QString::fromUtf16(row.names[i]);
         state.middle_c_label = QString::fromUtf16(row.middleC);
     } else if (language == 2) {
-        for (int i = 0; i < 7; ++i) state.display_note_names[i] = state.custom_note_names[i];
+        for (int i = 0; i < 7; ++i)
+            state.display_note_names[i] = state.custom_note_names[i];
         state.middle_c_label = state.custom_note_names[7];
     }
 }
 
-Clef clefOf(const QString& tag) { return tag == kBassTag ? Clef::Bass : Clef::Treble; }
+Clef clefOf(const QString& tag) {
+    return tag == kBassTag ? Clef::Bass : Clef::Treble;
+}
 
-QString tagOf(Clef clef) { return clef == Clef::Bass ? kBassTag : kTrebleTag; }
+QString tagOf(Clef clef) {
+    return clef == Clef::Bass ? kBassTag : kTrebleTag;
+}
 
 } // namespace tonmarra

@@ -3,11 +3,13 @@
 namespace tonmarra {
 
 void InputReader::skipBlanks() {
-    while (pos_ < text_.size() && isBlank(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && isBlank(text_[pos_]))
+        ++pos_;
 }
 
 void InputReader::skipWhitespace() {
-    while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(text_[pos_]))) ++pos_;
+    while (pos_ < text_.size() && (isBlank(text_[pos_]) || isLineEnd(text_[pos_])))
+        ++pos_;
 }
 
 void InputReader::endItem() {
@@ -75,7 +77,8 @@ std::optional<QString> InputReader::readText(bool skipLineEnds) {
         return item;
     }
     const qsizetype start = pos_;
-    while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_])) ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != u',' && !isLineEnd(text_[pos_]))
+        ++pos_;
     QString item = text_.mid(start, pos_ - start).trimmed();
     endItem();
     return item;

@@ -6,10 +6,10 @@ namespace tonmarra {
 
 const std::array<QString, IntervalChoices::kIntervalCount>& IntervalChoices::intervalCaptions() {
     static const std::array<QString, kIntervalCount> captions{
-        QStringLiteral("Unison"),      QStringLiteral("Minor 2nd"),   QStringLiteral("Major 2nd"),
-        QStringLiteral("Minor 3rd"),   QStringLiteral("Major 3rd"),   QStringLiteral("Perfect 4th"),
-        QStringLiteral("Perfect 5th"), QStringLiteral("Minor 6th"),   QStringLiteral("Major 6th"),
-        QStringLiteral("Minor 7th"),   QStringLiteral("Major 7th"),   QStringLiteral("Perfect 8th")};
+        QStringLiteral("Unison"),      QStringLiteral("Minor 2nd"), QStringLiteral("Major 2nd"),
+        QStringLiteral("Minor 3rd"),   QStringLiteral("Major 3rd"), QStringLiteral("Perfect 4th"),
+        QStringLiteral("Perfect 5th"), QStringLiteral("Minor 6th"), QStringLiteral("Major 6th"),
+        QStringLiteral("Minor 7th"),   QStringLiteral("Major 7th"), QStringLiteral("Perfect 8th")};
     return captions;
 }
 

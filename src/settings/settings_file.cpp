@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kPrintZone = 14;
 
-bool isControl(QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; }
+bool isControl(QChar c) {
+    return c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
 
 bool isForbidden(QChar c, bool quoted) {
     return c == u'"' || (!quoted && c == u',') || isControl(c) || c.unicode() > 0xff;
@@ -37,9 +39,13 @@ QString numberItem(int value) {
            QStringLiteral(" ");
 }
 
-QString flagItem(bool value) { return numberItem(value ? -1 : 0); }
+QString flagItem(bool value) {
+    return numberItem(value ? -1 : 0);
+}
 
-QString quotedItem(const QString& text) { return u'"' + storable(text, true) + u'"'; }
+QString quotedItem(const QString& text) {
+    return u'"' + storable(text, true) + u'"';
+}
 
 // Lines whose items stand in print zones of 14 columns, each line ended by CR LF.
 class ZoneWriter {
@@ -112,8 +118,8 @@ public:
     }
 
     std::int16_t score(const QString& field) {
-        return ranged(field, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(),
-                      0);
+        return ranged(field, std::numeric_limits<std::int16_t>::min(),
+                      std::numeric_limits<std::int16_t>::max(), 0);
     }
 
     QString text(const QString& field, int maxLength, bool bare = false) {
@@ -162,7 +168,8 @@ void SettingsFile::resetPersistentFields(AppState& state) {
     state.show_entry_screen = d.show_entry_screen;
     state.print_string = d.print_string;
     state.show_piano_picture = d.show_piano_picture;
-    for (const auto scheme : kSchemes) state.*scheme = d.*scheme;
+    for (const auto scheme : kSchemes)
+        state.*scheme = d.*scheme;
     state.sight_drill_best_treble = d.sight_drill_best_treble;
     state.sight_drill_best_bass = d.sight_drill_best_bass;
     state.drive_movement_speed = d.drive_movement_speed;
@@ -191,18 +198,23 @@ QByteArray SettingsFile::format(const AppState& s, const IntervalChoices& choice
     }
     w.line({numberItem(s.sight_drill_best_treble), numberItem(s.sight_drill_best_bass),
             numberItem(s.drive_movement_speed), numberItem(s.drive_note_speed),
-            numberItem(s.drive_obstacle_count), quotedItem(s.reserved_text), numberItem(s.note_game_interval)});
+            numberItem(s.drive_obstacle_count), quotedItem(s.reserved_text),
+            numberItem(s.note_game_interval)});
     w.line({numberItem(s.note_name_language)});
-    for (const QString& name : s.custom_note_names) w.line({storable(name, false)});
+    for (const QString& name : s.custom_note_names)
+        w.line({storable(name, false)});
     for (int i = 0; i < 10; ++i)
         w.line({quotedItem(s.hall_note_treble[i].name), numberItem(s.hall_note_treble[i].score),
                 quotedItem(s.hall_note_bass[i].name), numberItem(s.hall_note_bass[i].score)});
-    for (int i = 0; i < 10; ++i) w.line({quotedItem(s.hall_piano[i].name), numberItem(s.hall_piano[i].score)});
+    for (int i = 0; i < 10; ++i)
+        w.line({quotedItem(s.hall_piano[i].name), numberItem(s.hall_piano[i].score)});
     for (int i = 0; i < 10; ++i)
         w.line({quotedItem(s.hall_drive_treble[i].name), numberItem(s.hall_drive_treble[i].score),
                 quotedItem(s.hall_drive_bass[i].name), numberItem(s.hall_drive_bass[i].score)});
-    for (int i = 0; i < IntervalChoices::kIntervalCount; ++i) w.raw(flagItem(choices.interval(i)));
-    for (int i = 0; i < IntervalChoices::kDirectionCount; ++i) w.raw(flagItem(choices.directionFlag(i)));
+    for (int i = 0; i < IntervalChoices::kIntervalCount; ++i)
+        w.raw(flagItem(choices.interval(i)));
+    for (int i = 0; i < IntervalChoices::kDirectionCount; ++i)
+        w.raw(flagItem(choices.directionFlag(i)));
     return w.bytes();
 }
 
@@ -215,7 +227,8 @@ bool SettingsFile::parse(const QByteArray& bytes, AppState& state, IntervalChoic
     s.note_type = p.ranged(QStringLiteral("note_type"), 0, 3, d.note_type);
     s.user_level = p.ranged(QStringLiteral("user_level"), 0, 3, d.user_level);
     s.sound_on = p.flag();
-    for (int i = 0; i < 3; ++i) p.number(); // reserved
+    for (int i = 0; i < 3; ++i)
+        p.number(); // reserved
     s.show_entry_screen = p.flag();
     s.print_string = p.text(QStringLiteral("print_string"), kPrintStringMax);
     s.show_piano_picture = p.flag();
@@ -254,14 +267,16 @@ bool SettingsFile::parse(const QByteArray& bytes, AppState& state, IntervalChoic
         hallEntry(s.hall_note_treble[i], QStringLiteral("hall_note_treble"));
         hallEntry(s.hall_note_bass[i], QStringLiteral("hall_note_bass"));
     }
-    for (int i = 0; i < 10; ++i) hallEntry(s.hall_piano[i], QStringLiteral("hall_piano"));
+    for (int i = 0; i < 10; ++i)
+        hallEntry(s.hall_piano[i], QStringLiteral("hall_piano"));
     for (int i = 0; i < 10; ++i) {
         hallEntry(s.hall_drive_treble[i], QStringLiteral("hall_drive_treble"));
         hallEntry(s.hall_drive_bass[i], QStringLiteral("hall_drive_bass"));
     }
 
     IntervalChoices c;
-    for (int i = 0; i < IntervalChoices::kIntervalCount; ++i) c.setInterval(i, p.flag());
+    for (int i = 0; i < IntervalChoices::kIntervalCount; ++i)
+        c.setInterval(i, p.flag());
     bool anyDirection = false;
     for (int i = 0; i < IntervalChoices::kDirectionCount; ++i) {
         const bool selected = p.flag();
@@ -273,7 +288,8 @@ bool SettingsFile::parse(const QByteArray& bytes, AppState& state, IntervalChoic
     // The interval drill needs at least one interval to ask and one direction to go.
     if (c.tickedCount() == 0) {
         const IntervalChoices fallback;
-        for (int i = 0; i < IntervalChoices::kIntervalCount; ++i) c.setInterval(i, fallback.interval(i));
+        for (int i = 0; i < IntervalChoices::kIntervalCount; ++i)
+            c.setInterval(i, fallback.interval(i));
         p.correct(QStringLiteral("interval choices"));
     }
     if (!anyDirection) {
@@ -290,10 +306,11 @@ namespace {
 
 // Moves a file that cannot be read out of the way under a dated name; empty when it cannot.
 QString moveAside(const QString& path) {
-    const QString stem =
-        path + QStringLiteral(".bad-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem = path + QStringLiteral(".bad-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString target = stem;
-    for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n) target = stem + u'-' + QString::number(n);
+    for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
+        target = stem + u'-' + QString::number(n);
     if (QFileInfo::exists(target) || !QFile::rename(path, target)) return {};
     return target;
 }

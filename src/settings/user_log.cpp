@@ -25,7 +25,9 @@ QString cleanField(const QString& text) {
     return out;
 }
 
-QString quoted(const QString& text) { return u'"' + cleanField(text) + u'"'; }
+QString quoted(const QString& text) {
+    return u'"' + cleanField(text) + u'"';
+}
 
 } // namespace
 
@@ -55,7 +57,9 @@ QString elapsedText(int minutes) {
     return minutes < 0 ? QString::number(minutes) : u' ' + QString::number(minutes);
 }
 
-int incorrectCount(int answers, int correct) { return std::max(0, answers - correct); }
+int incorrectCount(int answers, int correct) {
+    return std::max(0, answers - correct);
+}
 
 LogRecord sessionRecord(const AppState& state, Clock& clock) {
     LogRecord r;
@@ -81,7 +85,8 @@ QByteArray formatUserLog(const LogRecord& current, const std::vector<LogRecord>&
         text += QStringLiteral("\r\n");
     };
     write(current);
-    for (std::size_t i = 0; i + 1 < kUserLogRecords; ++i) write(i < stored.size() ? stored[i] : LogRecord{});
+    for (std::size_t i = 0; i + 1 < kUserLogRecords; ++i)
+        write(i < stored.size() ? stored[i] : LogRecord{});
     text += QChar(kEndOfFile);
     text += QStringLiteral("\r\n");
     return text.toLatin1();
@@ -125,6 +130,8 @@ bool append_session_to_log(const AppState& state, const QString& path) {
     return file.commit();
 }
 
-bool append_session_to_log() { return append_session_to_log(appState()); }
+bool append_session_to_log() {
+    return append_session_to_log(appState());
+}
 
 } // namespace tonmarra

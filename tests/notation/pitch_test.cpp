@@ -39,7 +39,8 @@ int writtenKey(const NoteChoice& c) {
 
 TEST_F(PitchTest, WhiteAndBlackKeysFollowThePitchClassTable) {
     const std::set<int> blackClasses{1, 4, 6, 9, 11};
-    for (int key = 0; key <= 87; ++key) EXPECT_EQ(isWhiteKey(key), !blackClasses.count(key % 12)) << key;
+    for (int key = 0; key <= 87; ++key)
+        EXPECT_EQ(isWhiteKey(key), !blackClasses.count(key % 12)) << key;
     EXPECT_TRUE(isWhiteKey(kMiddleC));
     EXPECT_EQ(letterOf(kMiddleC), u'C');
     EXPECT_EQ(letterOf(0), u'A');
@@ -85,7 +86,8 @@ TEST_F(PitchTest, DrillStaffYOfTheStaffLandmarks) {
         {Clef::Bass, 19, 3570},   // E2
         {Clef::Bass, 12, 4410},   // A1
     };
-    for (const Row& r : rows) EXPECT_EQ(drillStaffY(r.key, r.clef), r.y) << r.key;
+    for (const Row& r : rows)
+        EXPECT_EQ(drillStaffY(r.key, r.clef), r.y) << r.key;
 
     // Neighbouring white keys are one step (210) apart from the highest written position down.
     for (const Clef clef : {Clef::Treble, Clef::Bass}) {
@@ -114,8 +116,8 @@ TEST_F(PitchTest, ChooseNoteKeepsEveryRuleAtEveryLevelAndNoteType) {
                 for (int i = 0; i < 400; ++i) {
                     bool naturalsOnly = false;
                     const NoteChoice c = chooseNote(clef, naturalsOnly);
-                    SCOPED_TRACE(testing::Message() << "level " << level << " type " << type << " key " << c.key
-                                                    << " " << c.name.toStdString());
+                    SCOPED_TRACE(testing::Message() << "level " << level << " type " << type << " key "
+                                                    << c.key << " " << c.name.toStdString());
                     const int n = writtenKey(c);
                     ASSERT_TRUE(isWhiteKey(n));
                     ASSERT_GE(n, lo);
@@ -294,10 +296,9 @@ TEST_F(PitchTest, DisplayNameInEachLanguage) {
         const char16_t* shown;
     };
     const Row rows[] = {
-        {0, u"F#", u"F"},   {0, u"Cb", u"C"},   {1, u"F#", u"Fa"},  {1, u"D", u"R\u00e9"},
-        {1, u"G", u"Sol"},  {1, u"A", u"La"},   {2, u"Bb", u"ti"},  {2, u"E", u"mi"},
-        {0, u"H", u"H"},    {1, u"x", u"x"},    {1, u"", u""},      {2, u"#", u"#"},
-        {1, u"a", u"a"},
+        {0, u"F#", u"F"}, {0, u"Cb", u"C"},  {1, u"F#", u"Fa"}, {1, u"D", u"R\u00e9"}, {1, u"G", u"Sol"},
+        {1, u"A", u"La"}, {2, u"Bb", u"ti"}, {2, u"E", u"mi"},  {0, u"H", u"H"},       {1, u"x", u"x"},
+        {1, u"", u""},    {2, u"#", u"#"},   {1, u"a", u"a"},
     };
     for (const Row& r : rows) {
         s.note_name_language = static_cast<std::int16_t>(r.language);

@@ -15,40 +15,103 @@ namespace {
 // Each item of a line stands in a print zone of 14 columns; the literals below are one zone each.
 const std::vector<std::string> kGoldenLines = {
     // note type, level, sound, three reserved, entry screen, print string (fills its zone), piano
-    " 3            " " 2            " " 0            " " 0            " " 0            " " 0            "
-    "-1            " "\"Anna, Room 4\"" "              " " 0 \r\n",
-    " 13           " " 10           " " 9            " " 15           " " 15           " " 14 \r\n",
-    " 0            " " 12           " " 2            " " 15           " " 15           " " 14 \r\n",
-    " 13           " " 10           " " 9            " " 15           " " 15           " " 14 \r\n",
-    " 1            " " 12           " " 2            " " 15           " " 15           " " 14 \r\n",
-    " 13           " " 10           " " 9            " " 15           " " 15           " " 12 \r\n",
-    " 1            " " 12           " " 2            " " 15           " " 15           " " 12 \r\n",
-    " 12           " " 7            " " 400          " " 600          " " 5            " "\"old\"         "
+    " 3            "
+    " 2            "
+    " 0            "
+    " 0            "
+    " 0            "
+    " 0            "
+    "-1            "
+    "\"Anna, Room 4\""
+    "              "
+    " 0 \r\n",
+    " 13           "
+    " 10           "
+    " 9            "
+    " 15           "
+    " 15           "
+    " 14 \r\n",
+    " 0            "
+    " 12           "
+    " 2            "
+    " 15           "
+    " 15           "
+    " 14 \r\n",
+    " 13           "
+    " 10           "
+    " 9            "
+    " 15           "
+    " 15           "
+    " 14 \r\n",
+    " 1            "
+    " 12           "
+    " 2            "
+    " 15           "
+    " 15           "
+    " 14 \r\n",
+    " 13           "
+    " 10           "
+    " 9            "
+    " 15           "
+    " 15           "
+    " 12 \r\n",
+    " 1            "
+    " 12           "
+    " 2            "
+    " 15           "
+    " 15           "
+    " 12 \r\n",
+    " 12           "
+    " 7            "
+    " 400          "
+    " 600          "
+    " 5            "
+    "\"old\"         "
     " 500 \r\n",
     " 2 \r\n",
-    "La\r\n", "Si\r\n", "Do\r\n", "Re\r\n", "Mi\r\n", "Fa\r\n", "So\r\n", "CD\r\n",
+    "La\r\n",
+    "Si\r\n",
+    "Do\r\n",
+    "Re\r\n",
+    "Mi\r\n",
+    "Fa\r\n",
+    "So\r\n",
+    "CD\r\n",
     // a 19-character item runs into the next zone and pads to the one after
-    "\"ANNA\"        " " 350          " "\"ABCDEFGHIJKLMNOPQ\"" "         " " 32000 \r\n",
+    "\"ANNA\"        "
+    " 350          "
+    "\"ABCDEFGHIJKLMNOPQ\""
+    "         "
+    " 32000 \r\n",
 };
-const std::string kEmptyPairLine = "\"\"            " " 0            " "\"\"            " " 0 \r\n";
-const std::string kEmptyPianoLine = "\"\"            " " 0 \r\n";
-const std::string kPianoFirstLine = "\"CY\"          " "-5 \r\n";
+const std::string kEmptyPairLine = "\"\"            "
+                                   " 0            "
+                                   "\"\"            "
+                                   " 0 \r\n";
+const std::string kEmptyPianoLine = "\"\"            "
+                                    " 0 \r\n";
+const std::string kPianoFirstLine = "\"CY\"          "
+                                    "-5 \r\n";
 // Unison, Major 2nd, Major 3rd, Perfect 4th, Minor 6th, Minor 7th, Perfect 8th; direction Mix.
 const std::string kGoldenLastLine = "-1  0 -1  0 -1 -1  0 -1  0 -1  0 -1  0  0 -1 ";
 
 std::vector<std::string> goldenLines() {
     std::vector<std::string> lines = kGoldenLines;
-    for (int i = 1; i < 10; ++i) lines.push_back(kEmptyPairLine);
+    for (int i = 1; i < 10; ++i)
+        lines.push_back(kEmptyPairLine);
     lines.push_back(kPianoFirstLine);
-    for (int i = 1; i < 10; ++i) lines.push_back(kEmptyPianoLine);
-    for (int i = 0; i < 10; ++i) lines.push_back(kEmptyPairLine);
+    for (int i = 1; i < 10; ++i)
+        lines.push_back(kEmptyPianoLine);
+    for (int i = 0; i < 10; ++i)
+        lines.push_back(kEmptyPairLine);
     lines.push_back(kGoldenLastLine);
     return lines;
 }
 
 QByteArray join(const std::vector<std::string>& lines) {
     std::string all;
-    for (const std::string& l : lines) all += l;
+    for (const std::string& l : lines)
+        all += l;
     return QByteArray::fromStdString(all);
 }
 
@@ -75,7 +138,8 @@ void fillGolden(AppState& s, IntervalChoices& c) {
     s.hall_note_bass[0] = {QStringLiteral("ABCDEFGHIJKLMNOPQ"), 32000};
     s.hall_piano[0] = {QStringLiteral("CY"), -5};
     c = IntervalChoices{};
-    for (const int i : {1, 3, 6, 8, 10}) c.setInterval(i, false);
+    for (const int i : {1, 3, 6, 8, 10})
+        c.setInterval(i, false);
     c.setDirection(IntervalChoices::Mix);
 }
 
@@ -151,15 +215,34 @@ TEST_F(SettingsFileTest, AFirstRunFileHoldsTheDefaults) {
     ASSERT_TRUE(file.save(s, c));
     const QList<QByteArray> lines = readAll(QStringLiteral("qorvi.set")).split('\n');
     ASSERT_EQ(lines.size(), 48);
-    EXPECT_EQ(lines[0].toStdString(), " 0            " " 0            " "-1            " " 0            "
-                                      " 0            " " 0            " "-1            " "\"\"            "
+    EXPECT_EQ(lines[0].toStdString(), " 0            "
+                                      " 0            "
+                                      "-1            "
+                                      " 0            "
+                                      " 0            "
+                                      " 0            "
+                                      "-1            "
+                                      "\"\"            "
                                       "-1 \r");
-    EXPECT_EQ(lines[1].toStdString(),
-              " 13           " " 10           " " 9            " " 15           " " 15           " " 14 \r");
-    EXPECT_EQ(lines[6].toStdString(),
-              " 1            " " 12           " " 2            " " 15           " " 15           " " 12 \r");
-    EXPECT_EQ(lines[7].toStdString(), " 0            " " 0            " " 150          " " 1000         "
-                                      " 1            " "\"\"            " " 600 \r");
+    EXPECT_EQ(lines[1].toStdString(), " 13           "
+                                      " 10           "
+                                      " 9            "
+                                      " 15           "
+                                      " 15           "
+                                      " 14 \r");
+    EXPECT_EQ(lines[6].toStdString(), " 1            "
+                                      " 12           "
+                                      " 2            "
+                                      " 15           "
+                                      " 15           "
+                                      " 12 \r");
+    EXPECT_EQ(lines[7].toStdString(), " 0            "
+                                      " 0            "
+                                      " 150          "
+                                      " 1000         "
+                                      " 1            "
+                                      "\"\"            "
+                                      " 600 \r");
     EXPECT_EQ(lines[8].toStdString(), " 0 \r");
     EXPECT_EQ(lines[9].toStdString(), "A\r");
     EXPECT_EQ(lines[16].toStdString(), "MC\r");
@@ -211,10 +294,13 @@ TEST_F(SettingsFileTest, TheReaderAcceptsOtherSeparators) {
                        "13,10,9,15,15,12\n1,12,2,15,15,12\n12,7,400,600,5,\"old\",500\n2\n"
                        "La\n  Si  \nDo\nRe\nMi\nFa\nSo\nCD\n"
                        "\"ANNA\",350,\"ABCDEFGHIJKLMNOPQ\",32000\n";
-    for (int i = 1; i < 10; ++i) text += "\"\",0,\"\",0\n";
+    for (int i = 1; i < 10; ++i)
+        text += "\"\",0,\"\",0\n";
     text += "\"CY\",-5\n";
-    for (int i = 1; i < 10; ++i) text += "\"\" 0\n";
-    for (int i = 0; i < 10; ++i) text += "\"\",0,\"\",0\n";
+    for (int i = 1; i < 10; ++i)
+        text += "\"\" 0\n";
+    for (int i = 0; i < 10; ++i)
+        text += "\"\",0,\"\",0\n";
     text += "1 0 1 0 1 1 0 1 0 1 0 1 0 0 5\r\n";
 
     AppState loaded;
@@ -235,8 +321,15 @@ TEST_F(SettingsFileTest, AnEmptyPrintStringIsTwoQuotesAndLoadsEmpty) {
     fillGolden(s, c);
     s.print_string.clear();
     const QByteArray bytes = SettingsFile::format(s, c);
-    EXPECT_TRUE(bytes.startsWith(" 3            " " 2            " " 0            " " 0            "
-                                 " 0            " " 0            " "-1            " "\"\"            " " 0 \r\n"));
+    EXPECT_TRUE(bytes.startsWith(" 3            "
+                                 " 2            "
+                                 " 0            "
+                                 " 0            "
+                                 " 0            "
+                                 " 0            "
+                                 "-1            "
+                                 "\"\"            "
+                                 " 0 \r\n"));
     AppState loaded;
     ASSERT_TRUE(SettingsFile::parse(bytes, loaded, c));
     EXPECT_TRUE(loaded.print_string.isEmpty());
@@ -272,7 +365,9 @@ std::vector<DamagedCase> damagedCases() {
     cases.push_back({"empty", QByteArray()});
     cases.push_back({"only line 1", QByteArray::fromStdString(lines[0])});
     std::vector<std::string> word = lines;
-    word[0] = " 3            " " two          " " 0 ";
+    word[0] = " 3            "
+              " two          "
+              " 0 ";
     cases.push_back({"text for a number", join(word)});
     std::vector<std::string> decimal = lines;
     decimal[7] = " 12  7  400  600.5  5 \"old\"  500 \r\n";
@@ -304,7 +399,8 @@ std::vector<DamagedCase> damagedCases() {
 TEST_F(SettingsFileTest, ADamagedFileIsKeptAndTheDefaultsAreUsed) {
     for (const DamagedCase& k : damagedCases()) {
         SCOPED_TRACE(k.what);
-        for (const QString& old : badCopies()) QFile::remove(old);
+        for (const QString& old : badCopies())
+            QFile::remove(old);
         writeAll(QStringLiteral("qorvi.set"), k.bytes);
 
         AppState s;
@@ -359,7 +455,9 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBackToTheirDefaults) {
              EXPECT_EQ(s.bass_reading_colours, (ColourScheme{13, 10, 9, 15, 15, 14}));
          }},
         {"colour of another scheme", 2, " 99  12  2  15  15  14 \r\n",
-         [](const AppState& s, const IntervalChoices&) { EXPECT_EQ(s.treble_reading_colours.background, 1); }},
+         [](const AppState& s, const IntervalChoices&) {
+             EXPECT_EQ(s.treble_reading_colours.background, 1);
+         }},
         {"game speeds", 7, " 12  7  20  6000  0 \"old\"  450 \r\n",
          [](const AppState& s, const IntervalChoices&) {
              EXPECT_EQ(s.sight_drill_best_treble, 12);
@@ -377,7 +475,8 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBackToTheirDefaults) {
              EXPECT_EQ(s.drive_obstacle_count, 15);
              EXPECT_EQ(s.note_game_interval, 600);
          }},
-        {"language", 8, " 3 \r\n", [](const AppState& s, const IntervalChoices&) { EXPECT_EQ(s.note_name_language, 0); }},
+        {"language", 8, " 3 \r\n",
+         [](const AppState& s, const IntervalChoices&) { EXPECT_EQ(s.note_name_language, 0); }},
         {"long note name", 9, "Sole\r\n",
          [](const AppState& s, const IntervalChoices&) { EXPECT_EQ(s.custom_note_names[0], u"Sol"); }},
         {"blanks around a note name", 10, "  Ti  \r\n",
@@ -428,10 +527,11 @@ TEST_F(SettingsFileTest, AnUnwritableTextIsRefused) {
         bool storable;
     };
     const Row rows[] = {
-        {u"Anna, Room 4", true, true}, {u"Anna, Room 4", false, false}, {u"say \"hi\"", true, false},
-        {u"Do", false, true},          {u"R\u00e9", false, true},       {u"\"", false, false},
-        {u"a\r\nb", true, false},      {u"tab\t", true, false},         {u"\u266a", true, false},
-        {u"", true, true},
+        {u"Anna, Room 4", true, true}, {u"Anna, Room 4", false, false},
+        {u"say \"hi\"", true, false},  {u"Do", false, true},
+        {u"R\u00e9", false, true},     {u"\"", false, false},
+        {u"a\r\nb", true, false},      {u"tab\t", true, false},
+        {u"\u266a", true, false},      {u"", true, true},
     };
     for (const Row& r : rows)
         EXPECT_EQ(isStorableText(QString::fromUtf16(r.text), r.quoted), r.storable)

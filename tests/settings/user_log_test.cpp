@@ -26,7 +26,8 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 QByteArray repeat(const QByteArray& line, int times) {
     QByteArray out;
-    for (int i = 0; i < times; ++i) out += line;
+    for (int i = 0; i < times; ++i)
+        out += line;
     return out;
 }
 
@@ -50,10 +51,11 @@ TEST(UserLogFormat, CountTextAndClefPair) {
         const char* pair;
     };
     const Row rows[] = {
-        {0, 0, "0   T,0   B"},  {12, 3, "12  T,3   B"},     {999, 10, "999 T,10  B"},
+        {0, 0, "0   T,0   B"},    {12, 3, "12  T,3   B"},     {999, 10, "999 T,10  B"},
         {1000, 0, "1000T,0   B"}, {12345, 7, "12345T,7   B"},
     };
-    for (const Row& r : rows) EXPECT_EQ(clef_pair(r.treble, r.bass), QString::fromLatin1(r.pair));
+    for (const Row& r : rows)
+        EXPECT_EQ(clef_pair(r.treble, r.bass), QString::fromLatin1(r.pair));
     EXPECT_EQ(count_text(5), u"5   ");
 }
 
@@ -63,23 +65,25 @@ TEST(UserLogFormat, ElapsedMinutes) {
         int minutes;
     };
     const Row rows[] = {
-        {36000, 36000, 0},           // no time at all
-        {36000, 36059.9, 0},         // not yet a whole minute
-        {36000, 36060, 1},           //
-        {36000, 36000 + 125.7, 2},   // seconds are dropped
-        {86280, 180, 5},             // 23:58 to 00:03
-        {86340, 0, 1},               // 23:59 to midnight
-        {0, 86399, 1439},            // a whole day less a minute
+        {36000, 36000, 0},         // no time at all
+        {36000, 36059.9, 0},       // not yet a whole minute
+        {36000, 36060, 1},         //
+        {36000, 36000 + 125.7, 2}, // seconds are dropped
+        {86280, 180, 5},           // 23:58 to 00:03
+        {86340, 0, 1},             // 23:59 to midnight
+        {0, 86399, 1439},          // a whole day less a minute
     };
-    for (const Row& r : rows) EXPECT_EQ(elapsed_minutes(r.start, r.now), r.minutes) << r.start << " " << r.now;
+    for (const Row& r : rows)
+        EXPECT_EQ(elapsed_minutes(r.start, r.now), r.minutes) << r.start << " " << r.now;
     EXPECT_EQ(elapsedText(5), u" 5");
     EXPECT_EQ(elapsedText(0), u" 0");
 }
 
 TEST_F(UserLogTest, TheZeroSessionIntoAMissingLog) {
     ASSERT_TRUE(append_session_to_log(state));
-    const QByteArray expected = "\"0   T,0   B\" \"0   T,0   B\" \"10:00\" \"10:00\" \" 0\" \"12-11-2026\"\r\n" +
-                                repeat(kEmptyRecord, 15) + kEndLine;
+    const QByteArray expected =
+        "\"0   T,0   B\" \"0   T,0   B\" \"10:00\" \"10:00\" \" 0\" \"12-11-2026\"\r\n" +
+        repeat(kEmptyRecord, 15) + kEndLine;
     EXPECT_EQ(readAll(QStringLiteral("qorvi.ss")).toStdString(), expected.toStdString());
 }
 
@@ -107,7 +111,8 @@ TEST_F(UserLogTest, ASessionAcrossMidnight) {
     clock.advance(5 * 60 + 20);
     ASSERT_TRUE(append_session_to_log(state));
     const QByteArray file = readAll(QStringLiteral("qorvi.ss"));
-    EXPECT_TRUE(file.startsWith("\"0   T,0   B\" \"0   T,0   B\" \"23:58\" \"00:03\" \" 5\" \"12-12-2026\"\r\n"))
+    EXPECT_TRUE(
+        file.startsWith("\"0   T,0   B\" \"0   T,0   B\" \"23:58\" \"00:03\" \" 5\" \"12-12-2026\"\r\n"))
         << file.left(80).toStdString();
 }
 
@@ -122,7 +127,8 @@ TEST_F(UserLogTest, SeventeenSessionsKeepTheNewestSixteen) {
     EXPECT_TRUE(file.endsWith("\"12-11-2026\"\r\n\x1a\r\n"));
     const std::vector<LogRecord> records = readUserLog();
     ASSERT_EQ(records.size(), 16u);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(records[i].fields[1], clef_pair(17 - i, 0)) << i;
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(records[i].fields[1], clef_pair(17 - i, 0)) << i;
 }
 
 TEST_F(UserLogTest, ALongerLogLosesItsOldestRecords) {
@@ -155,8 +161,10 @@ TEST(UserLogParse, ToleratesWhatAnOldOrDamagedLogHolds) {
         {"empty", QByteArray(), 0},
         {"only the end line", "\x1a\r\n", 0},
         {"blank lines", "\r\n\r\n  \n", 0},
-        {"one record, line feeds only", "\"1   T,0   B\" \"2   T,0   B\" \"09:00\" \"09:10\" \" 10\" \"x\"\n", 1},
-        {"records after the end line are not read", "\"a\" \"b\" \"c\" \"d\" \"e\" \"f\"\r\n\x1a\r\n\"g\"\r\n", 1},
+        {"one record, line feeds only", "\"1   T,0   B\" \"2   T,0   B\" \"09:00\" \"09:10\" \" 10\" \"x\"\n",
+         1},
+        {"records after the end line are not read",
+         "\"a\" \"b\" \"c\" \"d\" \"e\" \"f\"\r\n\x1a\r\n\"g\"\r\n", 1},
         {"a short record", "\"a\" \"b\" \"c\"\r\n", 1},
         {"binary garbage", garbage, 16},
     };
@@ -169,7 +177,8 @@ TEST(UserLogParse, ToleratesWhatAnOldOrDamagedLogHolds) {
             EXPECT_EQ(records.size(), r.records);
         }
         for (const LogRecord& rec : records)
-            for (const QString& f : rec.fields) EXPECT_LE(f.size(), 40);
+            for (const QString& f : rec.fields)
+                EXPECT_LE(f.size(), 40);
     }
     const std::vector<LogRecord> shortRecord = parseUserLog("\"a\" \"b\" \"c\"\r\n");
     ASSERT_EQ(shortRecord.size(), 1u);
@@ -180,7 +189,8 @@ TEST(UserLogParse, ToleratesWhatAnOldOrDamagedLogHolds) {
 // Whatever the old log held, the new one is well formed: sixteen records and the end line.
 TEST_F(UserLogTest, AGarbledLogIsReplacedByAWellFormedOne) {
     QByteArray garbage;
-    for (int i = 0; i < 3000; ++i) garbage.append(static_cast<char>((i * 37) % 256));
+    for (int i = 0; i < 3000; ++i)
+        garbage.append(static_cast<char>((i * 37) % 256));
     writeAll(QStringLiteral("qorvi.ss"), garbage);
     ASSERT_TRUE(append_session_to_log(state));
     const QByteArray file = readAll(QStringLiteral("qorvi.ss"));

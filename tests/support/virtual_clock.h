@@ -37,7 +37,9 @@ public:
         advance(step);
     }
 
-    void setTime(int hours, int minutes, double seconds = 0) { seconds_ = hours * 3600.0 + minutes * 60.0 + seconds; }
+    void setTime(int hours, int minutes, double seconds = 0) {
+        seconds_ = hours * 3600.0 + minutes * 60.0 + seconds;
+    }
     void setDate(QDate date) { date_ = date; }
     void advance(double seconds) {
         seconds_ += seconds;
