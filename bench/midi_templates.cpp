@@ -2,7 +2,8 @@
 // which runs before the frame window appears. Target: under 20 ms.
 //
 // Usage: bench_midi_templates [folder] [runs]
-// The files go to <folder>/midi_tmp (default: a fresh temporary folder on the system's temp disk).
+// The files go to <folder>/midi_tmp (default: a fresh temporary folder on the system's temp disk);
+// that midi_tmp is emptied and removed along the way.
 // Four cases: the first start (empty folder); a later start (the files from the last start are
 // there); a later start after a session that played a chord (the chord template differs); and
 // files that all differ (each one must be replaced, as after an update that changed them).
@@ -49,7 +50,8 @@ void emptyFolder() {
 
 // As after an update that changed the files: every file differs, and has long been on disk.
 void spoilEveryFile() {
-    for (const auto& entry : fs::directory_iterator("midi_tmp")) std::ofstream(entry.path()) << "x";
+    for (const auto& entry : fs::directory_iterator("midi_tmp"))
+        std::ofstream(entry.path()) << "x";
     ::sync();
 }
 

@@ -102,7 +102,7 @@ constexpr std::array<std::array<int, 3>, 8> kBrokenChordDegrees{{
     {7, 4, 2},
     {4, 2, 0},
 }};
-constexpr int kBrokenChordCount = 8;
+constexpr int kBrokenChordCount = static_cast<int>(kBrokenChordDegrees.size());
 
 // Patch positions (1-based byte numbers): each note stands twice, once on and once off.
 struct NotePositions {
@@ -113,9 +113,13 @@ constexpr std::array<NotePositions, 4> kChordNoteAt{{{56, 69}, {59, 72}, {62, 75
 constexpr std::size_t kChordFourthVelocityAt = 66;
 constexpr std::array<NotePositions, 2> kIntervalNoteAt{{{64, 67}, {70, 73}}};
 
-const KindLayout& layoutOf(MidiFileKind kind) { return kKindLayouts[static_cast<std::size_t>(kind)]; }
+const KindLayout& layoutOf(MidiFileKind kind) {
+    return kKindLayouts[static_cast<std::size_t>(kind)];
+}
 
-constexpr bool isMidiNote(int note) { return note >= 0 && note <= 127; }
+constexpr bool isMidiNote(int note) {
+    return note >= 0 && note <= 127;
+}
 
 // ---- building bytes ----------------------------------------------------------------------------
 
@@ -164,7 +168,8 @@ MidiBytes singleNoteBytes(int n) {
 
 MidiBytes noteMotifBytes(int n) {
     NoteTrack track(MidiFileKind::NoteMotif);
-    for (int length : kMotifLengths) track.note(n, length);
+    for (int length : kMotifLengths)
+        track.note(n, length);
     track.event(kSilentNote, kOff, kLong);
     track.event(kSilentNote, kOff, 0);
     return track.finish();
@@ -176,7 +181,8 @@ MidiBytes chordTemplateBytes() {
     track.event(kChordPlaceholders[1], kOn, 0);
     track.event(kChordPlaceholders[2], kOn, 0);
     track.event(kChordPlaceholders[3], kOff, kChordHold);
-    for (int note : kChordPlaceholders) track.event(note, kOff, 0);
+    for (int note : kChordPlaceholders)
+        track.event(note, kOff, 0);
     track.event(kSilentNote, kOff, kChordRest);
     track.event(kSilentNote, kOff, 0);
     return track.finish();
@@ -218,11 +224,19 @@ bool brokenChordNotesValid(std::span<const int, 15> ascending, int tonic, int ba
 
 // ---- files -------------------------------------------------------------------------------------
 
-std::string inMidiFolder(const std::string& name) { return std::string(kMidiFolder) + "/" + name; }
+std::string inMidiFolder(const std::string& name) {
+    return std::string(kMidiFolder) + "/" + name;
+}
 
-std::string notePath(int key) { return inMidiFolder("nottmp" + std::to_string(key) + ".mid"); }
-std::string motifPath(int key) { return inMidiFolder("midtmp" + std::to_string(key) + ".mid"); }
-std::string stepPath(int step) { return inMidiFolder("b_chrd" + std::to_string(step) + ".mid"); }
+std::string notePath(int key) {
+    return inMidiFolder("nottmp" + std::to_string(key) + ".mid");
+}
+std::string motifPath(int key) {
+    return inMidiFolder("midtmp" + std::to_string(key) + ".mid");
+}
+std::string stepPath(int step) {
+    return inMidiFolder("b_chrd" + std::to_string(step) + ".mid");
+}
 
 // True when the file already holds exactly these bytes. The start-up files come out the same at
 // every start, so normally nothing needs writing at all.
@@ -232,7 +246,8 @@ bool fileHolds(const std::string& path, const MidiBytes& bytes) {
     std::array<std::uint8_t, 512> buffer; // larger than any file of ours, so one read sees it all
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     ::close(fd);
-    return got == static_cast<ssize_t>(bytes.size()) && std::equal(bytes.begin(), bytes.end(), buffer.begin());
+    return got == static_cast<ssize_t>(bytes.size()) &&
+           std::equal(bytes.begin(), bytes.end(), buffer.begin());
 }
 
 bool writeAll(int fd, const MidiBytes& bytes) {
@@ -298,9 +313,15 @@ template <class Body> bool guarded(Body&& body) noexcept {
 
 } // namespace
 
-QString noteFileName(int key) { return QString::fromStdString(notePath(key)); }
-QString motifFileName(int key) { return QString::fromStdString(motifPath(key)); }
-QString brokenChordStepFileName(int step) { return QString::fromStdString(stepPath(step)); }
+QString noteFileName(int key) {
+    return QString::fromStdString(notePath(key));
+}
+QString motifFileName(int key) {
+    return QString::fromStdString(motifPath(key));
+}
+QString brokenChordStepFileName(int step) {
+    return QString::fromStdString(stepPath(step));
+}
 
 MidiBytes buildMidiPrefix(MidiFileKind kind) {
     const KindLayout& layout = layoutOf(kind);
@@ -387,8 +408,10 @@ bool writeScaleRunFile(std::span<const int, 15> ascending, std::span<const int, 
     return guarded([&] {
         if (!allMidiNotes(ascending, base) || !allMidiNotes(descending, base)) return false;
         NoteTrack track(MidiFileKind::ScaleRun);
-        for (int key : ascending) track.note(base + key, kShort);
-        for (int key : descending.first<13>()) track.note(base + key, kShort);
+        for (int key : ascending)
+            track.note(base + key, kShort);
+        for (int key : descending.first<13>())
+            track.note(base + key, kShort);
         const int tonic = base + descending[13];
         track.event(tonic, kOn, kTail);
         track.event(tonic, kOff, 0);
@@ -402,7 +425,8 @@ bool writeBrokenChordRun(std::span<const int, 15> ascending, int tonic, int base
     return guarded([&] {
         if (!brokenChordNotesValid(ascending, tonic, base)) return false;
         NoteTrack track(MidiFileKind::BrokenChordRun);
-        for (int chord = 0; chord < kBrokenChordCount; ++chord) brokenChord(track, ascending, chord, base);
+        for (int chord = 0; chord < kBrokenChordCount; ++chord)
+            brokenChord(track, ascending, chord, base);
         brokenChordTail(track, base + tonic);
         return writeMidiFile(kBrokenChordRunFile, track.finish());
     });

@@ -61,12 +61,16 @@ const Bytes kChordTemplate = {
 };
 
 // The 63-byte prefix with a kind's clocks-per-click, tempo and note-track length filled in.
+// clang-format off
 Bytes prefix(std::uint8_t cc, std::uint8_t t1, std::uint8_t t2, std::uint8_t t3, std::uint8_t length) {
     return {0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x02, 0x00, 0xF0,
-            0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x13, 0x00, 0xFF, 0x58, 0x04, 0x04, 0x02,
-            cc,   0x08, 0x00, 0xFF, 0x51, 0x03, t1,   t2,   t3,   0x00, 0xFF, 0x2F, 0x00, 0x4D,
-            0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, length, 0x00, 0xFF, 0x03, 0x08, 0x54, 0x72, 0x61,
-            0x63, 0x6B, 0x20, 0x31, 0x20, 0x00, 0x90};
+            0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x13,
+            0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, cc, 0x08,
+            0x00, 0xFF, 0x51, 0x03, t1, t2, t3,
+            0x00, 0xFF, 0x2F, 0x00,
+            0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, length,
+            0x00, 0xFF, 0x03, 0x08, 0x54, 0x72, 0x61, 0x63, 0x6B, 0x20, 0x31, 0x20,
+            0x00, 0x90};
 }
 const Bytes kIntervalPrefix = prefix(0x00, 0x16, 0xE3, 0x60, 0x23);
 const Bytes kMotifPrefix = prefix(0xFF, 0x04, 0x29, 0x57, 0x3E);
@@ -87,14 +91,18 @@ const Bytes kMotif39 = kMotifPrefix + Bytes{
 };
 
 const Bytes kInterval = kIntervalPrefix + Bytes{
-    0x4F, 0x7F, 0x76, 0x4F, 0x00, 0x00, 0x44, 0x7F, 0x76, 0x44, 0x00, 0x00,
-    0x1F, 0x00, 0x64, 0x1F, 0x00, 0x00, 0xFF, 0x2F, 0x00,
+    0x4F, 0x7F, 0x76, 0x4F, 0x00, 0x00, // first note
+    0x44, 0x7F, 0x76, 0x44, 0x00, 0x00, // second note
+    0x1F, 0x00, 0x64, 0x1F, 0x00, 0x00, // silent tail
+    0xFF, 0x2F, 0x00,
 };
+// clang-format on
 
 // Each note held 118 ticks: n 7F 76, n 00 00.
 Bytes held(std::initializer_list<std::uint8_t> notes) {
     Bytes out;
-    for (std::uint8_t n : notes) out.insert(out.end(), {n, 0x7F, 0x76, n, 0x00, 0x00});
+    for (std::uint8_t n : notes)
+        out.insert(out.end(), {n, 0x7F, 0x76, n, 0x00, 0x00});
     return out;
 }
 
@@ -109,7 +117,8 @@ const Bytes kScaleRun =
     kScaleRunPrefix +
     held({0x3C, 0x3E, 0x40, 0x41, 0x43, 0x45, 0x47, 0x48, 0x4A, 0x4C, 0x4D, 0x4F, 0x51, 0x53, 0x54}) +
     held({0x53, 0x51, 0x4F, 0x4D, 0x4C, 0x4A, 0x48, 0x47, 0x45, 0x43, 0x41, 0x40, 0x3E}) +
-    Bytes{0x3B, 0x7F, 0x81, 0x63, 0x3B, 0x00, 0x00, 0x3B, 0x00, 0x81, 0x63, 0x3B, 0x00, 0x00, 0xFF, 0x2F, 0x00};
+    Bytes{0x3B, 0x7F, 0x81, 0x63, 0x3B, 0x00, 0x00, 0x3B, 0x00,
+          0x81, 0x63, 0x3B, 0x00, 0x00, 0xFF, 0x2F, 0x00};
 
 // Broken chords, base 21: degrees 0 2 4 7 9 11 of the scale are 3C 40 43 48 4C 4F.
 const Bytes kBrokenRun = kBrokenRunPrefix +
@@ -120,7 +129,9 @@ const Bytes kBrokenRun = kBrokenRunPrefix +
 // Broken chord steps, base 9 (left hand): the same degrees an octave lower, 30 34 37 3C 40 43; the
 // tail is tonic key 27 + 9 = 24.
 const Bytes kStepTail = {0x24, 0x00, 0x81, 0x63, 0x24, 0x00, 0x00, 0xFF, 0x2F, 0x00};
-Bytes step(std::initializer_list<std::uint8_t> notes) { return kBrokenStepPrefix + held(notes) + kStepTail; }
+Bytes step(std::initializer_list<std::uint8_t> notes) {
+    return kBrokenStepPrefix + held(notes) + kStepTail;
+}
 
 // ---- fixture -----------------------------------------------------------------------------------
 
@@ -131,7 +142,9 @@ public:
     std::vector<std::string> calls;
     std::vector<Bytes> filesAtClose;
 
-    void setFileName(MediaKind, const QString& name) override { calls.push_back("name " + name.toStdString()); }
+    void setFileName(MediaKind, const QString& name) override {
+        calls.push_back("name " + name.toStdString());
+    }
     void setWait(MediaKind device, bool wait) override {
         calls.push_back(std::string(device == MediaKind::Sequencer ? "Sequencer" : "WaveAudio") +
                         (wait ? " wait" : " nowait"));
@@ -158,7 +171,8 @@ bool RecordingDevice::command(MediaKind device, const QString& command) {
 
 std::set<std::string> filesIn(const fs::path& dir) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -273,7 +287,8 @@ TEST_F(MidiWriterTest, EveryFileIsAMidiFileThatSoundsItsNotes) {
         ASSERT_EQ(smf->tracks.size(), 2u);
         ASSERT_NE(smf->firstNoteTrack(), nullptr);
         std::vector<int> keys;
-        for (const auto& on : smf->firstNoteTrack()->noteOns) keys.push_back(on.key);
+        for (const auto& on : smf->firstNoteTrack()->noteOns)
+            keys.push_back(on.key);
         EXPECT_EQ(keys, c.keys);
         EXPECT_NEAR(smf->lengthSeconds, c.seconds, 0.001);
     }
@@ -283,7 +298,8 @@ TEST_F(MidiWriterTest, EveryFileIsAMidiFileThatSoundsItsNotes) {
     const auto chord = test::readSmf(kChordTemplateFile);
     ASSERT_TRUE(chord && chord->firstNoteTrack());
     std::vector<int> keys;
-    for (const auto& on : chord->firstNoteTrack()->noteOns) keys.push_back(on.key);
+    for (const auto& on : chord->firstNoteTrack()->noteOns)
+        keys.push_back(on.key);
     EXPECT_EQ(keys, (std::vector<int>{48, 52, 55, 58}));
 }
 
@@ -325,7 +341,8 @@ constexpr std::array<std::size_t, 2> kSingleNoteAt{64, 67};
 constexpr std::array<std::size_t, 12> kMotifNoteAt{64, 67, 70, 73, 76, 79, 82, 86, 89, 92, 95, 99};
 
 Bytes withNote(Bytes bytes, std::span<const std::size_t> positions, std::uint8_t note) {
-    for (std::size_t p : positions) bytes[p - 1] = note;
+    for (std::size_t p : positions)
+        bytes[p - 1] = note;
     return bytes;
 }
 
@@ -363,17 +380,38 @@ TEST_F(MidiWriterTest, ChordPatchChangesOnlyTheNoteBytesAndTheFourthVelocity) {
         // C E G (keys 39 43 46) with a fourth key 0: only three notes sound.
         {{39, 43, 46, 0},
          2,
-         {{56, 0x3C}, {69, 0x3C}, {59, 0x40}, {72, 0x40}, {62, 0x43}, {75, 0x43}, {65, 0x15}, {78, 0x15},
+         {{56, 0x3C},
+          {69, 0x3C},
+          {59, 0x40},
+          {72, 0x40},
+          {62, 0x43},
+          {75, 0x43},
+          {65, 0x15},
+          {78, 0x15},
           {66, 0x00}}},
         // A four-note chord sounds its fourth note.
         {{27, 31, 34, 37},
          3,
-         {{56, 0x30}, {69, 0x30}, {59, 0x34}, {72, 0x34}, {62, 0x37}, {75, 0x37}, {65, 0x3A}, {78, 0x3A},
+         {{56, 0x30},
+          {69, 0x30},
+          {59, 0x34},
+          {72, 0x34},
+          {62, 0x37},
+          {75, 0x37},
+          {65, 0x3A},
+          {78, 0x3A},
           {66, 0x7F}}},
         // A three-note chord in the bass passes 12 as its fourth key; it is written but stays silent.
         {{15, 19, 22, 12},
          2,
-         {{56, 0x24}, {69, 0x24}, {59, 0x28}, {72, 0x28}, {62, 0x2B}, {75, 0x2B}, {65, 0x21}, {78, 0x21},
+         {{56, 0x24},
+          {69, 0x24},
+          {59, 0x28},
+          {72, 0x28},
+          {62, 0x2B},
+          {75, 0x2B},
+          {65, 0x21},
+          {78, 0x21},
           {66, 0x00}}},
     };
     for (const ChordPatchCase& c : cases) {
@@ -382,7 +420,8 @@ TEST_F(MidiWriterTest, ChordPatchChangesOnlyTheNoteBytesAndTheFourthVelocity) {
         const Bytes before = readFile(kChordTemplateFile);
         ASSERT_TRUE(patchChordTemplate(c.keys[0], c.keys[1], c.keys[2], c.keys[3], c.lastIndex));
         Bytes expected = before;
-        for (const auto& [position, value] : c.changed) expected[position - 1] = value;
+        for (const auto& [position, value] : c.changed)
+            expected[position - 1] = value;
         EXPECT_EQ(readFile(kChordTemplateFile), expected);
     }
 }
@@ -501,7 +540,8 @@ TEST_F(MidiWriterTest, AWriteCutShortLeavesThePreviousFileWhole) {
 
         EXPECT_FALSE(written);
         EXPECT_EQ(readFile(c.target), old);
-        for (const std::string& name : filesIn(kMidiFolder)) EXPECT_EQ(name.find(".part"), std::string::npos);
+        for (const std::string& name : filesIn(kMidiFolder))
+            EXPECT_EQ(name.find(".part"), std::string::npos);
     }
 }
 
@@ -512,15 +552,18 @@ TEST_F(MidiWriterTest, APatchOfAMissingOrForeignTemplateChangesNothing) {
     };
     const std::vector<Case> cases = {
         {"missing", [] {}},
-        {"a folder", [] {
+        {"a folder",
+         [] {
              fs::create_directory(kChordTemplateFile);
              fs::create_directory(kIntervalFile);
          }},
-        {"too short", [] {
+        {"too short",
+         [] {
              writeRaw(kChordTemplateFile, Bytes(kChordTemplate.begin(), kChordTemplate.begin() + 60));
              writeRaw(kIntervalFile, Bytes(kInterval.begin(), kInterval.begin() + 60));
          }},
-        {"too long", [] {
+        {"too long",
+         [] {
              writeRaw(kChordTemplateFile, kChordTemplate + Bytes{0});
              writeRaw(kIntervalFile, kInterval + Bytes{0});
          }},
