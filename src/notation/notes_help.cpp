@@ -28,7 +28,8 @@ constexpr int kColumnStep = 375;
 // The display names of the letters, joined by two blanks ("Sol  Si  Ré  Fa  La").
 QString joinedNames(const char* letters) {
     QStringList words;
-    for (const char* l = letters; *l; ++l) words << displayName(QString(QLatin1Char(*l)));
+    for (const char* l = letters; *l; ++l)
+        words << displayName(QString(QLatin1Char(*l)));
     return words.join(QStringLiteral("  "));
 }
 
@@ -88,15 +89,20 @@ void showNotesHelp(Clef clef) {
     for (int i = 0; i < kRows; ++i) {
         const int off = kRowStep * i;
         int x;
-        if (i % 2 == 0) x = xe -= kColumnStep;
-        else x = xo -= kColumnStep;
+        if (i % 2 == 0)
+            x = xe -= kColumnStep;
+        else
+            x = xo -= kColumnStep;
         c.foreColour = paletteColour(i >= 6 && i <= 14 ? 14 : 10);
 
         // Ledger lines: through the note above and below the staff, or just beside it for the
         // notes in the spaces next to a ledger line.
-        if (i % 2 == 0 && (i <= 4 || i >= 16)) c.line(x - 210, off + 210, x + 420, off + 210, ledger);
-        else if (i == 1 || i == 3) c.line(x - 210, off + 420, x + 420, off + 420, ledger);
-        else if (i == 17 || i == 19 || i == 21) c.line(x - 210, off, x + 420, off, ledger);
+        if (i % 2 == 0 && (i <= 4 || i >= 16))
+            c.line(x - 210, off + 210, x + 420, off + 210, ledger);
+        else if (i == 1 || i == 3)
+            c.line(x - 210, off + 420, x + 420, off + 420, ledger);
+        else if (i == 17 || i == 19 || i == 21)
+            c.line(x - 210, off, x + 420, off, ledger);
 
         c.currentX = x;
         c.currentY = off - 85;
@@ -113,7 +119,8 @@ void showNotesHelp(Clef clef) {
 
     if (!form) return;
     form->Image3->hide();
-    for (QLabel* label : form->Label1) label->hide();
+    for (QLabel* label : form->Label1)
+        label->hide();
 }
 
 } // namespace tonmarra

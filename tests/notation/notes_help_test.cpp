@@ -54,7 +54,8 @@ Shown runHelp(Clef clef) {
     showNotesHelp(clef);
     help_form* f = help_form::instance();
     shown->anythingVisibleAfterClose = f->Image3->isVisibleTo(f);
-    for (QLabel* l : f->Label1) shown->anythingVisibleAfterClose |= l->isVisibleTo(f);
+    for (QLabel* l : f->Label1)
+        shown->anythingVisibleAfterClose |= l->isVisibleTo(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return *shown;
 }
@@ -76,7 +77,9 @@ std::vector<Row> rowsOf(const std::vector<Primitive>& prims) {
     return rows;
 }
 
-int columnX(int row) { return row % 2 == 0 ? 8625 - 375 * (row / 2) : 4500 - 375 * (row / 2); }
+int columnX(int row) {
+    return row % 2 == 0 ? 8625 - 375 * (row / 2) : 4500 - 375 * (row / 2);
+}
 
 class NotesHelpTest : public testing::Test {
 protected:
@@ -142,20 +145,26 @@ TEST_F(NotesHelpTest, WordEndingsSpellTheMemorySentences) {
         ASSERT_EQ(rows.size(), 22u);
         auto word = [&](int row) { return rows[row].letter.text + rows[row].ending.text; };
         QStringList lines, spaces;
-        for (int row = 14; row >= 6; row -= 2) lines << word(row);
-        for (int row = 13; row >= 7; row -= 2) spaces << word(row);
+        for (int row = 14; row >= 6; row -= 2)
+            lines << word(row);
+        for (int row = 13; row >= 7; row -= 2)
+            spaces << word(row);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(spaces, c.spaces);
-        for (int row : {0, 1, 5, 15, 21}) EXPECT_TRUE(rows[row].ending.text.isEmpty()) << row;
+        for (int row : {0, 1, 5, 15, 21})
+            EXPECT_TRUE(rows[row].ending.text.isEmpty()) << row;
     }
 }
 
 TEST_F(NotesHelpTest, LedgerLinesThroughAndBesideTheNotesOffTheStaff) {
     // (x1, y) of every white line 630 long.
     std::set<std::pair<double, double>> want;
-    for (int i : {0, 2, 4, 16, 18, 20}) want.insert({columnX(i) - 210, 210 * i + 210});
-    for (int i : {1, 3}) want.insert({columnX(i) - 210, 210 * i + 420});
-    for (int i : {17, 19, 21}) want.insert({columnX(i) - 210, 210 * i});
+    for (int i : {0, 2, 4, 16, 18, 20})
+        want.insert({columnX(i) - 210, 210 * i + 210});
+    for (int i : {1, 3})
+        want.insert({columnX(i) - 210, 210 * i + 420});
+    for (int i : {17, 19, 21})
+        want.insert({columnX(i) - 210, 210 * i});
 
     for (Clef clef : {Clef::Bass, Clef::Treble}) {
         std::set<std::pair<double, double>> got;
@@ -198,7 +207,8 @@ TEST_F(NotesHelpTest, SolfegeNamesLettersAndLabelsWithoutEndings) {
     EXPECT_EQ(rows[0].letter.text, QStringLiteral("Mi"));
     EXPECT_EQ(rows[21].letter.text, QStringLiteral("Mi"));
     EXPECT_EQ(rows[8].letter.text, QString::fromUtf8("Ré"));
-    for (const Row& r : rows) EXPECT_TRUE(r.ending.text.isEmpty());
+    for (const Row& r : rows)
+        EXPECT_TRUE(r.ending.text.isEmpty());
     EXPECT_EQ(treble.labelText[2], QString::fromUtf8("Mi  Sol  Si  Ré  Fa"));
     EXPECT_EQ(treble.labelText[3], QStringLiteral("Fa  La  Do  Mi"));
     EXPECT_FALSE(treble.faceVisible);
@@ -223,7 +233,8 @@ TEST_F(NotesHelpTest, StartsFromAClearWindow) {
     help_form* f = help_form::instance();
     f->canvas().line(0, 0, 100, 100);
     const Shown shown = runHelp(Clef::Bass);
-    for (const Primitive& p : shown.primitives) EXPECT_FALSE(p.x1 == 0 && p.y1 == 0 && p.x2 == 100 && p.y2 == 100);
+    for (const Primitive& p : shown.primitives)
+        EXPECT_FALSE(p.x1 == 0 && p.y1 == 0 && p.x2 == 100 && p.y2 == 100);
 }
 
 } // namespace

@@ -34,9 +34,13 @@ const QColor kLand(80, 180, 90);
 
 enum class Side { None, Bass, Treble };
 
-QColor accentOf(Side side) { return side == Side::Bass ? kBass : kTreble; }
+QColor accentOf(Side side) {
+    return side == Side::Bass ? kBass : kTreble;
+}
 
-QPen inkPen(double width = 1.2) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen inkPen(double width = 1.2) {
+    return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void outlined(QPainter& p, const QColor& fill, double width = 1.2) {
     p.setPen(inkPen(width));
@@ -57,12 +61,14 @@ void noteHead(QPainter& p, QPointF c, const QColor& colour, double rx = 3.0, dou
 }
 
 // A quarter note with its stem up (or down), head centred at c.
-void quarterNote(QPainter& p, QPointF c, const QColor& colour, double stem = 11, bool up = true, double rx = 3.0,
-                 double ry = 2.2) {
+void quarterNote(QPainter& p, QPointF c, const QColor& colour, double stem = 11, bool up = true,
+                 double rx = 3.0, double ry = 2.2) {
     noteHead(p, c, colour, rx, ry);
     p.setPen(QPen(colour, 1.3, Qt::SolidLine, Qt::FlatCap));
-    if (up) p.drawLine(QPointF(c.x() + rx - 0.5, c.y() - 0.6), QPointF(c.x() + rx - 0.5, c.y() - stem));
-    else p.drawLine(QPointF(c.x() - rx + 0.5, c.y() + 0.6), QPointF(c.x() - rx + 0.5, c.y() + stem));
+    if (up)
+        p.drawLine(QPointF(c.x() + rx - 0.5, c.y() - 0.6), QPointF(c.x() + rx - 0.5, c.y() - stem));
+    else
+        p.drawLine(QPointF(c.x() - rx + 0.5, c.y() + 0.6), QPointF(c.x() - rx + 0.5, c.y() + stem));
 }
 
 // An eighth note: a quarter note with a flag.
@@ -80,7 +86,8 @@ void eighthNote(QPainter& p, QPointF c, const QColor& colour, double stem = 12) 
 void staffLines(QPainter& p, double x1, double x2, double top, double gap, int count = 5,
                 const QColor& colour = kInk, double width = 0.9) {
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
-    for (int i = 0; i < count; ++i) p.drawLine(QPointF(x1, top + i * gap), QPointF(x2, top + i * gap));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(x1, top + i * gap), QPointF(x2, top + i * gap));
 }
 
 void sharpSign(QPainter& p, QPointF c, double h, const QColor& colour, double width = 1.3) {
@@ -157,15 +164,18 @@ void clefBadge(QPainter& p, Side side, QPointF at, double height) {
         p.drawPath(s);
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
-        for (int i = 0; i < 3; ++i) p.drawEllipse(dots[i], radii[i], radii[i]);
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(dots[i], radii[i], radii[i]);
     }
     p.restore();
 }
 
 // The standard place of the clef: top-left corner.
 void cornerClef(QPainter& p, Side side) {
-    if (side == Side::Treble) clefBadge(p, side, QPointF(0.5, 0.5), 19);
-    else clefBadge(p, side, QPointF(0.8, 1.5), 11);
+    if (side == Side::Treble)
+        clefBadge(p, side, QPointF(0.5, 0.5), 19);
+    else
+        clefBadge(p, side, QPointF(0.8, 1.5), 11);
 }
 
 // Text as a filled outline, so that letters stay crisp and do not depend on hinting.
@@ -222,7 +232,8 @@ void keyboard(QPainter& p, const QRectF& r, int whites, int marked = -1, const Q
 void stopwatch(QPainter& p, QPointF c, double r, double handAngle) {
     outlined(p, kGrey);
     p.drawRect(QRectF(c.x() - 2, c.y() - r - 4, 4, 3.5));
-    p.drawLine(QPointF(c.x() + r * 0.72, c.y() - r * 0.72), QPointF(c.x() + r * 0.72 + 2.2, c.y() - r * 0.72 - 2.2));
+    p.drawLine(QPointF(c.x() + r * 0.72, c.y() - r * 0.72),
+               QPointF(c.x() + r * 0.72 + 2.2, c.y() - r * 0.72 - 2.2));
     outlined(p, kPaper, 1.6);
     p.drawEllipse(c, r, r);
     p.setPen(QPen(kInk, 1.0));
@@ -250,13 +261,17 @@ void globe(QPainter& p, QPointF c, double r) {
     p.setBrush(kLand);
     QPainterPath a;
     a.moveTo(c.x() - r * 0.8, c.y() - r * 0.5);
-    a.cubicTo(c.x() - r * 0.2, c.y() - r * 0.9, c.x() + r * 0.1, c.y() - r * 0.3, c.x() - r * 0.3, c.y() + r * 0.1);
-    a.cubicTo(c.x() - r * 0.5, c.y() + r * 0.5, c.x() - r * 0.9, c.y() + r * 0.2, c.x() - r * 0.8, c.y() - r * 0.5);
+    a.cubicTo(c.x() - r * 0.2, c.y() - r * 0.9, c.x() + r * 0.1, c.y() - r * 0.3, c.x() - r * 0.3,
+              c.y() + r * 0.1);
+    a.cubicTo(c.x() - r * 0.5, c.y() + r * 0.5, c.x() - r * 0.9, c.y() + r * 0.2, c.x() - r * 0.8,
+              c.y() - r * 0.5);
     p.drawPath(a);
     QPainterPath b;
     b.moveTo(c.x() + r * 0.2, c.y() + r * 0.2);
-    b.cubicTo(c.x() + r * 0.7, c.y() - r * 0.1, c.x() + r * 1.0, c.y() + r * 0.4, c.x() + r * 0.6, c.y() + r * 0.8);
-    b.cubicTo(c.x() + r * 0.3, c.y() + r * 1.0, c.x() + r * 0.0, c.y() + r * 0.5, c.x() + r * 0.2, c.y() + r * 0.2);
+    b.cubicTo(c.x() + r * 0.7, c.y() - r * 0.1, c.x() + r * 1.0, c.y() + r * 0.4, c.x() + r * 0.6,
+              c.y() + r * 0.8);
+    b.cubicTo(c.x() + r * 0.3, c.y() + r * 1.0, c.x() + r * 0.0, c.y() + r * 0.5, c.x() + r * 0.2,
+              c.y() + r * 0.2);
     p.drawPath(b);
     p.restore();
     p.setPen(QPen(QColor(255, 255, 255, 150), 0.8));
@@ -270,12 +285,13 @@ void globe(QPainter& p, QPointF c, double r) {
 // A sheet of paper with a folded corner.
 void sheet(QPainter& p, const QRectF& r) {
     QPolygonF outline;
-    outline << r.topLeft() << QPointF(r.right() - 5, r.top()) << QPointF(r.right(), r.top() + 5) << r.bottomRight()
-            << r.bottomLeft();
+    outline << r.topLeft() << QPointF(r.right() - 5, r.top()) << QPointF(r.right(), r.top() + 5)
+            << r.bottomRight() << r.bottomLeft();
     outlined(p, kPaper);
     p.drawPolygon(outline);
     QPolygonF fold;
-    fold << QPointF(r.right() - 5, r.top()) << QPointF(r.right() - 5, r.top() + 5) << QPointF(r.right(), r.top() + 5);
+    fold << QPointF(r.right() - 5, r.top()) << QPointF(r.right() - 5, r.top() + 5)
+         << QPointF(r.right(), r.top() + 5);
     outlined(p, kLightGrey, 1.0);
     p.drawPolygon(fold);
 }
@@ -287,7 +303,8 @@ void printer(QPainter& p, const QRectF& r) {
     p.drawRect(QRectF(r.left() + w * 0.22, r.top(), w * 0.56, h * 0.4));
     p.setPen(QPen(kGrey, 1.0));
     for (int i = 0; i < 2; ++i)
-        p.drawLine(QPointF(r.left() + w * 0.3, r.top() + 3 + i * 3), QPointF(r.right() - w * 0.3, r.top() + 3 + i * 3));
+        p.drawLine(QPointF(r.left() + w * 0.3, r.top() + 3 + i * 3),
+                   QPointF(r.right() - w * 0.3, r.top() + 3 + i * 3));
     outlined(p, QColor(120, 126, 140));
     p.drawRoundedRect(QRectF(r.left(), r.top() + h * 0.32, w, h * 0.45), 2.5, 2.5);
     p.setPen(Qt::NoPen);
@@ -370,7 +387,8 @@ void star(QPainter& p, QPointF c, double r, const QColor& colour) {
 void chordDictionary(QPainter& p, Side side) {
     book(p, QRectF(9.5, 5.5, 25, 29), accentOf(side));
     staffLines(p, 15, 30, 10.5, 5, 5, QColor(255, 255, 255, 150), 1.0);
-    for (int i = 0; i < 3; ++i) noteHead(p, QPointF(21.5, 30.5 - i * 5), kPaper, 2.8, 1.9);
+    for (int i = 0; i < 3; ++i)
+        noteHead(p, QPointF(21.5, 30.5 - i * 5), kPaper, 2.8, 1.9);
     p.setPen(QPen(kPaper, 1.2));
     p.drawLine(QPointF(23.9, 30.0), QPointF(23.9, 8.5));
     cornerClef(p, side);
@@ -379,7 +397,8 @@ void chordDictionary(QPainter& p, Side side) {
 // Chord reading: a chord on a staff under a pair of reading glasses.
 void chordRead(QPainter& p, Side side) {
     staffLines(p, 10, 36, 14.5, 5);
-    for (int i = 0; i < 3; ++i) noteHead(p, QPointF(23.5, 34.5 - i * 5), kInk, 2.8, 1.9);
+    for (int i = 0; i < 3; ++i)
+        noteHead(p, QPointF(23.5, 34.5 - i * 5), kInk, 2.8, 1.9);
     p.setPen(QPen(kInk, 1.2));
     p.drawLine(QPointF(25.9, 34), QPointF(25.9, 15));
     // Glasses.
@@ -413,7 +432,8 @@ void pianoKeys(QPainter& p, Side side) {
 // Scales: notes climbing a ladder.
 void scales(QPainter& p, Side side) {
     staffLines(p, 10, 36, 16.5, 4.0);
-    for (int i = 0; i < 5; ++i) noteHead(p, QPointF(14 + i * 5.1, 34.5 - i * 4.0), kInk, 2.4, 1.8);
+    for (int i = 0; i < 5; ++i)
+        noteHead(p, QPointF(14 + i * 5.1, 34.5 - i * 4.0), kInk, 2.4, 1.8);
     p.setPen(QPen(accentOf(side), 1.6, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(12, 29), QPointF(32, 13));
     p.drawLine(QPointF(32, 13), QPointF(29, 13.5));
@@ -488,13 +508,15 @@ void userLog(QPainter& p) {
     outlined(p, kYellow.lighter(130));
     p.drawRoundedRect(QRectF(8.5, 3.5, 23, 31), 1.5, 1.5);
     p.setPen(QPen(QColor(120, 160, 220), 1.0));
-    for (int i = 0; i < 5; ++i) p.drawLine(QPointF(13, 11.5 + i * 4.5), QPointF(28.5, 11.5 + i * 4.5));
+    for (int i = 0; i < 5; ++i)
+        p.drawLine(QPointF(13, 11.5 + i * 4.5), QPointF(28.5, 11.5 + i * 4.5));
     p.setPen(QPen(kRed, 1.0));
     p.drawLine(QPointF(15.5, 4), QPointF(15.5, 34));
     // Spiral rings.
     p.setPen(QPen(kInk, 1.3));
     p.setBrush(Qt::NoBrush);
-    for (int i = 0; i < 6; ++i) p.drawArc(QRectF(6, 5.5 + i * 5, 5, 3), 30 * 16, 300 * 16);
+    for (int i = 0; i < 6; ++i)
+        p.drawArc(QRectF(6, 5.5 + i * 5, 5, 3), 30 * 16, 300 * 16);
     // A pencil.
     p.save();
     p.translate(27, 25);
@@ -559,7 +581,8 @@ void intervals(QPainter& p) {
     // The step between them.
     p.setPen(QPen(kRed, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPolyline(QPolygonF() << QPointF(12, 31.5) << QPointF(12, 34.5) << QPointF(25, 34.5) << QPointF(25, 20));
+    p.drawPolyline(QPolygonF() << QPointF(12, 31.5) << QPointF(12, 34.5) << QPointF(25, 34.5)
+                               << QPointF(25, 20));
 }
 
 void noteIdentification(QPainter& p, Side side) {
@@ -568,7 +591,8 @@ void noteIdentification(QPainter& p, Side side) {
     // Sound travelling from the note to the ear.
     p.setPen(QPen(kInk, 1.2, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    for (double r : {5.0, 8.5}) p.drawArc(QRectF(28 - r, 22 - r, 2 * r, 2 * r), 140 * 16, 80 * 16);
+    for (double r : {5.0, 8.5})
+        p.drawArc(QRectF(28 - r, 22 - r, 2 * r, 2 * r), 140 * 16, 80 * 16);
     cornerClef(p, side);
 }
 
@@ -596,7 +620,8 @@ void rhythm(QPainter& p) {
 
 void scaleIdentification(QPainter& p) {
     staffLines(p, 9, 36, 5.5, 4.0);
-    for (int i = 0; i < 5; ++i) noteHead(p, QPointF(16 + i * 4.8, 21.5 - i * 2), kInk, 2.3, 1.7);
+    for (int i = 0; i < 5; ++i)
+        noteHead(p, QPointF(16 + i * 4.8, 21.5 - i * 2), kInk, 2.3, 1.7);
     ear(p, QRectF(1.5, 14, 14, 22));
 }
 
@@ -614,7 +639,8 @@ void driveGame(QPainter& p, Side side) {
     p.setBrush(QColor(90, 90, 96));
     p.drawRect(QRectF(0, 29, 37, 8));
     p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::FlatCap));
-    for (double x = 1; x < 37; x += 8) p.drawLine(QPointF(x, 33.5), QPointF(x + 4, 33.5));
+    for (double x = 1; x < 37; x += 8)
+        p.drawLine(QPointF(x, 33.5), QPointF(x + 4, 33.5));
     car(p, QRectF(3.5, 16, 30, 15), accentOf(side));
     eighthNote(p, QPointF(28.5, 12), kInk, 10);
     cornerClef(p, side);
@@ -683,7 +709,8 @@ void printedScale(QPainter& p) {
     sheet(p, QRectF(8.5, 1.5, 21, 27));
     for (int s = 0; s < 2; ++s) {
         staffLines(p, 11, 27, 6.5 + s * 10, 2, 5, QColor(90, 90, 100), 0.8);
-        for (int i = 0; i < 4; ++i) noteHead(p, QPointF(14 + i * 3.8, 14.5 - i * 1 + s * 10), kInk, 1.6, 1.2);
+        for (int i = 0; i < 4; ++i)
+            noteHead(p, QPointF(14 + i * 3.8, 14.5 - i * 1 + s * 10), kInk, 1.6, 1.2);
     }
     outlined(p, QColor(120, 126, 140));
     p.drawRoundedRect(QRectF(2.5, 24.5, 32, 10), 2.5, 2.5);
