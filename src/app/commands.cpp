@@ -50,6 +50,7 @@ void registerCommands(MDIForm1& frame) {
     QObject::connect(frame.Combo1, qOverload<int>(&QComboBox::activated), f, [](int p) { onPieceListSelected(p); });
     QObject::disconnect(&frame.song_title, nullptr, nullptr, nullptr);
     QObject::connect(&frame.song_title, &QTimer::timeout, f, [] { onSongTitleTimer(); });
+    registerClassicsCommands(frame);
 
     // Help
     frame.registerCommand(QStringLiteral("mnuHelp_doc"), [f] { openHelp(*f, HelpKind::Program); });

@@ -13,4 +13,7 @@ void registerHelpCommands(MDIForm1& frame);
 // The sight-reading drills ("&Sight Read" of both clefs) and the setup window.
 void registerDrillCommands(MDIForm1& frame);
 
+// The classics window ("&Play Classics"); the piece list takes no typing.
+void registerClassicsCommands(MDIForm1& frame);
+
 } // namespace tonmarra

@@ -4,9 +4,12 @@
 #include "platform/random.h"
 #include "platform/shell.h"
 #include "settings/app_state.h"
+#include "sound/play_form.h"
 #include "sound/sound_player.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -15,6 +18,23 @@ namespace tonmarra {
 namespace {
 ClassicsControls controls;
 bool list_armed = false;
+
+// The list is chosen from, never typed into: a key that would type a character (and so jump to
+// a title starting with it) is dropped; the arrow keys and Enter still work.
+class TypingFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (!text.isEmpty() && text.at(0).isPrint()) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 } // namespace
 
 void setClassicsControls(const ClassicsControls& c) {
@@ -72,6 +92,13 @@ void onSongTitleTimer() {
     }
 }
 
-void load_play_form() {}
+void discardPieceListKeys(QComboBox* combo) {
+    if (!combo) return;
+    auto* filter = new TypingFilter(combo);
+    combo->installEventFilter(filter);
+    if (combo->view()) combo->view()->installEventFilter(filter);
+}
+
+void load_play_form() { play_form::instance()->load(); }
 
 } // namespace tonmarra

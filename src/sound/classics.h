@@ -26,8 +26,10 @@ void play_catalogue_entry(int index);
 void play_random_piece();
 // Tick of the song title timer: hides the title.
 void onSongTitleTimer();
+// The key press event of the list: keys that would type into it are discarded.
+void discardPieceListKeys(QComboBox* combo);
 
-// The hidden playback window that holds the media controls, loaded at start-up.
+// Loads the classics player's playback window without showing it (start-up).
 void load_play_form();
 
 } // namespace tonmarra
