@@ -79,6 +79,10 @@ MDIForm1::MDIForm1() {
     tool_tip_timer.setInterval(500);
     connect(&tool_tip_timer, &QTimer::timeout, this, &MDIForm1::onToolTipTimer);
     updateCommandStates();
+    // Ended by any other path (the desktop session closing): save as the unload event does.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!ending_ && firstActivationDone_) unload_path();
+    });
 }
 
 MDIForm1::~MDIForm1() {

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -131,6 +132,11 @@ void MDIForm1::form_load() {
     sort_catalogue();
     fill_piece_list();
     if (!isVisible()) showMaximized();
+    activateWindow();
+    // Some desktops (or none at all) never report the frame as active; set it up anyway.
+    QTimer::singleShot(500, this, [this] {
+        if (!firstActivationDone_ && isVisible()) first_activate();
+    });
 }
 
 void MDIForm1::placeMainControls() {

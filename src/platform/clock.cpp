@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -35,8 +36,9 @@ void waitSeconds(double seconds) {
     for (;;) {
         const double elapsed = std::fabs(c.secondsSinceMidnight() - start);
         if (elapsed >= seconds) return;
-        // Sleep in short slices so a wait never oversleeps by much.
-        c.sleepFor(std::min(seconds - elapsed, 0.005));
+        // Sleep in short slices so a wait never oversleeps by much, but never for so little that
+        // the clock could not move (a tiny remainder would otherwise never be used up).
+        c.sleepFor(std::clamp(seconds - elapsed, 0.0005, 0.005));
     }
 }
 

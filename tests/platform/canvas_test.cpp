@@ -1,0 +1,78 @@
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+using namespace tonmarra;
+
+TEST(Canvas, RecordsPrimitivesWithTheStateInForce) {
+    Canvas c;
+    c.setScale(0, 0, 9600, 6690);
+    c.foreColour = Qt::red;
+    c.drawWidth = 5;
+    c.line(10, 20, 30, 40);
+    c.fillSolid = true;
+    c.fillColour = Qt::blue;
+    c.circle(100, 200, 90, QColor(Qt::green), 0.5);
+    ASSERT_EQ(c.primitives().size(), 2u);
+    const Primitive& l = c.primitives()[0];
+    EXPECT_EQ(l.kind, Primitive::Kind::Line);
+    EXPECT_EQ(l.pen, QColor(Qt::red));
+    EXPECT_EQ(l.penWidth, 5);
+    EXPECT_EQ((ScaleRect{0, 0, 9600, 6690}), l.scale);
+    const Primitive& e = c.primitives()[1];
+    EXPECT_EQ(e.kind, Primitive::Kind::Ellipse);
+    EXPECT_EQ(e.pen, QColor(Qt::green));
+    EXPECT_TRUE(e.filled);
+    EXPECT_EQ(e.fill, QColor(Qt::blue));
+    EXPECT_DOUBLE_EQ(e.aspect, 0.5);
+    c.cls();
+    EXPECT_TRUE(c.primitives().empty());
+    EXPECT_EQ(c.clearCount(), 1);
+}
+
+TEST(Canvas, PrintMovesTheCurrentPosition) {
+    Canvas c;
+    c.setScale(0, 0, 640, 480);
+    c.setDesignSize(QSizeF(640, 480));
+    c.currentX = 100;
+    c.currentY = 50;
+    c.print(QStringLiteral("Hello"), false);
+    EXPECT_GT(c.currentX, 100);
+    EXPECT_DOUBLE_EQ(c.currentY, 50);
+    c.print(QStringLiteral("World"));
+    EXPECT_DOUBLE_EQ(c.currentX, 0); // the next line starts at the left edge
+    EXPECT_GT(c.currentY, 50);
+    EXPECT_EQ(c.primitives()[1].x1, c.primitives()[0].x1 + c.textWidth(QStringLiteral("Hello")));
+}
+
+TEST(Canvas, ReplayDrawsInLogicalUnitsAtAnySize) {
+    Canvas c;
+    c.setScale(0, 0, 100, 100);
+    c.filledBox(50, 50, 100, 100, QColor(Qt::red));
+    for (int size : {100, 400}) {
+        QImage img(size, size, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        c.replay(p, QSizeF(size, size));
+        p.end();
+        EXPECT_EQ(img.pixelColor(size * 3 / 4, size * 3 / 4), QColor(Qt::red)) << size;
+        EXPECT_EQ(img.pixelColor(size / 4, size / 4), QColor(Qt::white)) << size;
+    }
+}
+
+TEST(Canvas, EndlessDrawingStaysBoundedAndKeepsWhatWasDrawn) {
+    Canvas c;
+    c.setScale(0, 0, 100, 100);
+    c.setFlattenSize(QSizeF(100, 100));
+    c.filledBox(0, 0, 50, 50, QColor(Qt::blue)); // the first thing drawn
+    for (std::size_t i = 0; i < Canvas::kFlattenLimit * 3; ++i) c.line(60, 60, 90, 90, QColor(Qt::green));
+    EXPECT_LE(c.primitives().size(), Canvas::kFlattenLimit);
+    QImage img(100, 100, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    c.replay(p, QSizeF(100, 100));
+    p.end();
+    EXPECT_EQ(img.pixelColor(25, 25), QColor(Qt::blue)); // still there after flattening
+}

@@ -1,0 +1,103 @@
+#include "platform/form.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+using namespace tonmarra;
+
+namespace {
+
+// Records the order in which the lifecycle hooks run.
+class Probe : public Form {
+public:
+    explicit Probe(FormKind kind = FormKind::TopLevel) : Form(kind) { destroyOnUnload = false; }
+    QStringList events;
+    bool refuseClose = false;
+
+protected:
+    void onLoad() override { events << QStringLiteral("load"); }
+    void onFirstActivate() override { events << QStringLiteral("first"); }
+    void onActivate() override { events << QStringLiteral("activate"); }
+    void onDeactivate() override { events << QStringLiteral("deactivate"); }
+    void onQueryUnload(bool& cancel) override {
+        events << QStringLiteral("query");
+        cancel = refuseClose;
+    }
+    void onUnload() override { events << QStringLiteral("unload"); }
+};
+
+} // namespace
+
+TEST(Form, LifecycleRunsInOrderAndFirstActivationOnlyOnce) {
+    Probe f;
+    f.load();
+    f.load(); // loading twice runs the load event once
+    f.activated();
+    f.deactivated();
+    f.activated();
+    EXPECT_EQ(f.events, (QStringList{"load", "first", "activate", "deactivate", "activate"}));
+}
+
+TEST(Form, QueryUnloadCanRefuseAndTheWindowStaysAsItWas) {
+    Probe f;
+    f.load();
+    f.activated();
+    f.refuseClose = true;
+    EXPECT_FALSE(f.unloadForm());
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(f.isActiveForm());
+    f.refuseClose = false;
+    EXPECT_TRUE(f.unloadForm());
+    EXPECT_FALSE(f.isLoaded());
+    EXPECT_EQ(f.events, (QStringList{"load", "first", "activate", "query", "query", "deactivate", "unload"}));
+    // Loaded again later, it sets itself up again on its next first activation.
+    f.events.clear();
+    f.load();
+    f.activated();
+    EXPECT_EQ(f.events, (QStringList{"load", "first", "activate"}));
+}
+
+TEST(Form, ClosingTheWindowAsksQueryUnload) {
+    Probe f;
+    f.showForm();
+    f.refuseClose = true;
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    f.refuseClose = false;
+    EXPECT_TRUE(f.close());
+    EXPECT_FALSE(f.isLoaded());
+}
+
+TEST(Form, ControlsKeepTheirLogicalPlaceWhenResized) {
+    Probe f;
+    f.setDesignSizeTwips(9600, 7200); // 640 x 480 pixels
+    auto* b = new QPushButton(&f);
+    f.place(b, 4800, 3600, 1500, 750);
+    EXPECT_EQ(b->geometry(), QRect(320, 240, 100, 50));
+    f.show();
+    f.resize(1280, 960);
+    EXPECT_EQ(b->geometry(), QRect(640, 480, 200, 100));
+    // Another logical scale: the drill scale.
+    f.setLayoutScale(0, 0, 9600, 6690);
+    f.place(b, 0, 6690 / 2.0, 960, 669);
+    EXPECT_EQ(b->geometry(), QRect(0, 480, 128, 96));
+}
+
+TEST(PictureBox, ReportsMouseInItsLogicalUnits) {
+    PictureBox box;
+    box.resize(640, 480);
+    box.canvas().setScale(-1, 0, 641, 479);
+    double gotX = -100, gotY = -100;
+    QObject::connect(&box, &PictureBox::mousePressed, [&](Qt::MouseButton, double x, double y) {
+        gotX = x;
+        gotY = y;
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(320, 240), QPointF(320, 240), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&box, &press);
+    EXPECT_NEAR(gotX, 320, 0.01);
+    EXPECT_NEAR(gotY, 239.5, 0.01);
+}
