@@ -40,6 +40,9 @@ constexpr int kFirstRotatingHolder = 18;
 // How long rendering goes on after the last voice ends, so the reverb dies out naturally.
 constexpr double kTailSeconds = 1.0;
 constexpr double kSynthGain = 0.35;
+// How long the engine stays idle before it closes the output, and how often it looks.
+constexpr auto kIdleBeforeClose = std::chrono::seconds(3);
+constexpr auto kKeeperTick = std::chrono::milliseconds(500);
 // Below this a sample counts as silence when timing the start of a sound.
 constexpr float kAudible = 1e-4f;
 
@@ -64,15 +67,17 @@ struct FluidSynthDeleter {
 using FluidSettingsPtr = std::unique_ptr<fluid_settings_t, FluidSettingsDeleter>;
 using FluidSynthPtr = std::unique_ptr<fluid_synth_t, FluidSynthDeleter>;
 
-// The SDL audio subsystem and one output device, closed in reverse order of opening.
+// The SDL audio subsystem and one output device. The device can be closed while the subsystem
+// stays up, and opened again with the same format.
 class SdlAudioOutput {
 public:
     SdlAudioOutput() = default;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
-    ~SdlAudioOutput() { close(); }
+    ~SdlAudioOutput() { shutdown(); }
 
-    bool open(int wantedRate, SDL_AudioCallback callback, void* user) {
+    // The first opening: the device may choose its own rate, which stays for later openings.
+    bool init(int wantedRate, SDL_AudioCallback callback, void* user) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonmarra");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -80,23 +85,21 @@ public:
             return false;
         }
         subsystem_ = true;
-        SDL_AudioSpec want{};
-        want.freq = wantedRate;
-        want.format = AUDIO_F32SYS;
-        want.channels = 2;
-        want.samples = kBufferFrames;
-        want.callback = callback;
-        want.userdata = user;
-        SDL_AudioSpec have{};
-        id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (id_ == 0) {
-            reportOnce(QStringLiteral("no audio output (%1); sounds are skipped").arg(SDL_GetError()));
-            close();
+        want_ = SDL_AudioSpec{};
+        want_.freq = wantedRate;
+        want_.format = AUDIO_F32SYS;
+        want_.channels = 2;
+        want_.samples = kBufferFrames;
+        want_.callback = callback;
+        want_.userdata = user;
+        if (!open(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
+            shutdown();
             return false;
         }
-        rate_ = have.freq;
         return true;
     }
+    // Opens the device again after close(); running at once.
+    bool reopen() { return id_ != 0 || (subsystem_ && open(0) && (start(), true)); }
     void start() {
         if (id_) SDL_PauseAudioDevice(id_, 0);
     }
@@ -104,16 +107,31 @@ public:
     void close() {
         if (id_) SDL_CloseAudioDevice(id_);
         id_ = 0;
+    }
+    void shutdown() {
+        close();
         if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
     }
     bool isOpen() const { return id_ != 0; }
-    int rate() const { return rate_; }
+    bool usable() const { return subsystem_; }
+    int rate() const { return want_.freq; }
 
 private:
+    bool open(int allowedChanges) {
+        SDL_AudioSpec have{};
+        id_ = SDL_OpenAudioDevice(nullptr, 0, &want_, &have, allowedChanges);
+        if (id_ == 0) {
+            reportOnce(QStringLiteral("no audio output (%1); sounds are skipped").arg(SDL_GetError()));
+            return false;
+        }
+        want_.freq = have.freq;
+        return true;
+    }
+
+    SDL_AudioSpec want_{};
     SDL_AudioDeviceID id_ = 0;
     bool subsystem_ = false;
-    int rate_ = 0;
 };
 
 enum class Op : std::uint8_t { PlayMidi, StopMidi, RewindMidi, PlayWave, StopWave, RewindWave };
@@ -204,14 +222,23 @@ struct MediaEngine::Impl {
     std::atomic<bool> idle{true};
     std::atomic<std::int64_t> latencyNs{-1};
 
+    // The output is closed after a while of silence, so an idle program wakes no audio thread at
+    // all (and the sound server may suspend the card); the next sound opens it again.
+    std::mutex deviceMutex; // GUI thread and keeper: opening, closing, and sending commands
+    std::condition_variable keeperCv;
+    bool keeperStop = false; // under deviceMutex
+    std::thread keeper;
+
     SdlAudioOutput device; // declared last: closed first, before anything the callback uses
 
     // ---------------------------------------------------------------- loading
     void load() {
         const QString path = soundFontPath.isEmpty() ? findSoundFont() : soundFontPath;
         bool ok = false;
-        if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        if (path.isEmpty()) {
             reportOnce(QStringLiteral("no General MIDI SoundFont found; MIDI files are silent"));
+        } else if (!QFileInfo(path).isFile()) {
+            reportOnce(QStringLiteral("SoundFont %1 not found; MIDI files are silent").arg(path));
         } else {
             settings.reset(new_fluid_settings());
             fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
@@ -287,6 +314,17 @@ struct MediaEngine::Impl {
 
     // ---------------------------------------------------------------- GUI thread
     std::uint64_t push(Op op, const MidiSong* s, const WaveClip* c) {
+        std::lock_guard lock(deviceMutex);
+        if (output == Output::Device && !device.isOpen()) {
+            // Nothing to stop on a closed output; something to play opens it again.
+            if (op == Op::StopMidi || op == Op::StopWave || op == Op::RewindMidi || op == Op::RewindWave) {
+                processedSeq.store(nextSeq, std::memory_order_release);
+                applyWhileClosed(op);
+                return nextSeq++;
+            }
+            if (!device.reopen()) return 0;
+            keeperCv.notify_all();
+        }
         Command cmd{op, s, c, nextSeq, nowNs()};
         if (!commands.push(cmd)) {
             reportOnce(QStringLiteral("the audio output is not keeping up; a sound was dropped"));
@@ -401,7 +439,33 @@ struct MediaEngine::Impl {
         }
     }
 
-    bool hasOutput() const { return output == Output::Offline || device.isOpen(); }
+    bool hasOutput() const { return output == Output::Offline || device.usable(); }
+
+    // With the output closed no callback runs, so a stop is applied here (deviceMutex held).
+    void applyWhileClosed(Op op) {
+        Command cmd;
+        cmd.op = op;
+        apply(cmd);
+    }
+
+    void keep() {
+        std::unique_lock lock(deviceMutex);
+        SteadyClock::time_point idleSince = SteadyClock::now();
+        while (!keeperStop) {
+            if (!device.isOpen()) {
+                keeperCv.wait(lock, [&] { return keeperStop || device.isOpen(); });
+                idleSince = SteadyClock::now();
+                continue;
+            }
+            keeperCv.wait_for(lock, kKeeperTick, [&] { return keeperStop; });
+            if (keeperStop) break;
+            if (!idle.load() || !commands.empty()) {
+                idleSince = SteadyClock::now();
+            } else if (SteadyClock::now() - idleSince >= kIdleBeforeClose) {
+                device.close();
+            }
+        }
+    }
 
     // ---------------------------------------------------------------- audio thread
     static void sdlCallback(void* user, Uint8* stream, int len) {
@@ -602,10 +666,13 @@ MediaEngine::MediaEngine(Output output, const QString& soundFont, int sampleRate
         for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
     });
     d->soundFontPath = soundFont;
-    if (output == Output::Device && d->device.open(sampleRate, &Impl::sdlCallback, d.get()))
+    if (output == Output::Device && d->device.init(sampleRate, &Impl::sdlCallback, d.get()))
         d->sampleRate = d->device.rate();
     d->loader = std::thread([impl = d.get()] { impl->load(); });
-    d->device.start();
+    if (d->device.usable()) {
+        d->device.start();
+        d->keeper = std::thread([impl = d.get()] { impl->keep(); });
+    }
 }
 
 MediaEngine::~MediaEngine() {
@@ -614,8 +681,14 @@ MediaEngine::~MediaEngine() {
         d->shuttingDown = true;
     }
     d->waitCv.notify_all();
+    {
+        std::lock_guard lock(d->deviceMutex);
+        d->keeperStop = true;
+    }
+    d->keeperCv.notify_all();
+    if (d->keeper.joinable()) d->keeper.join();
     if (d->loader.joinable()) d->loader.join();
-    d->device.close();
+    d->device.shutdown();
 }
 
 void MediaEngine::setFileName(MediaKind device, const QString& fileName) {
@@ -657,6 +730,11 @@ bool MediaEngine::isPlaying(MediaKind device) const {
 }
 
 bool MediaEngine::isIdle() const { return d->idle.load(); }
+
+bool MediaEngine::outputOpen() const {
+    std::lock_guard lock(d->deviceMutex);
+    return d->device.isOpen();
+}
 
 double MediaEngine::lastStartLatency() const {
     const std::int64_t ns = d->latencyNs.load();

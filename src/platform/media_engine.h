@@ -37,13 +37,16 @@ public:
     // Blocks until the SoundFont has loaded or failed to; true when MIDI files can sound.
     bool waitUntilLoaded();
     bool soundFontReady() const;
-    // Whether sound can go anywhere (an open device, or offline).
+    // Whether sound can go anywhere (an audio device could be opened, or offline).
     bool hasOutput() const;
     int sampleRate() const;
     // A file was started with "play" and has neither reached its end nor been closed.
     bool isPlaying(MediaKind device) const;
     // Nothing sounds and the audio callback skips all rendering.
     bool isIdle() const;
+    // The output device is open now. After a few seconds of silence it is closed, so an idle
+    // program costs no CPU at all; the next sound opens it again.
+    bool outputOpen() const;
     // Seconds from the last "play" to the first audible sample the engine produced for it;
     // negative while there is none yet.
     double lastStartLatency() const;

@@ -254,8 +254,9 @@ TEST_F(MediaEngineTest, WaitingPlayOfAMissingFileReturnsAtOnce) {
     EXPECT_FALSE(engine.isPlaying(MediaKind::Sequencer));
 }
 
-// A waiting WAV ends with its own length too, and the engine goes idle once all has died away.
-TEST_F(MediaEngineTest, WaitingWaveReturnsAndTheEngineGoesIdle) {
+// A waiting WAV ends with its own length too. Once all has died away the engine goes idle and
+// then closes the output; the next sound opens it again.
+TEST_F(MediaEngineTest, IdleEngineClosesTheOutputAndReopensForTheNextSound) {
     MediaEngine engine;
     if (!engine.hasOutput()) GTEST_SKIP() << "no audio output";
     engine.setFileName(MediaKind::WaveAudio, file(QStringLiteral("hit.wav"), wav({sine(200, 0.3, 22050, 0.3)}, 22050, 16)));
@@ -264,6 +265,19 @@ TEST_F(MediaEngineTest, WaitingWaveReturnsAndTheEngineGoesIdle) {
     ASSERT_TRUE(engine.command(MediaKind::WaveAudio, kPlay));
     EXPECT_FALSE(engine.isPlaying(MediaKind::WaveAudio));
     EXPECT_GE(engine.lastStartLatency(), 0.0);
-    for (int i = 0; i < 200 && !engine.isIdle(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    for (int i = 0; i < 500 && engine.outputOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(engine.isIdle());
+    ASSERT_FALSE(engine.outputOpen());
+
+    ASSERT_TRUE(engine.command(MediaKind::WaveAudio, kClose)); // closing needs no output
+    EXPECT_FALSE(engine.outputOpen());
+    ASSERT_TRUE(engine.waitUntilLoaded());
+    engine.setFileName(MediaKind::Sequencer, file(QStringLiteral("again.mid"), oneNoteSmf(60, 0.3)));
+    ASSERT_TRUE(engine.command(MediaKind::Sequencer, kOpen));
+    engine.setWait(MediaKind::Sequencer, true);
+    ASSERT_TRUE(engine.command(MediaKind::Sequencer, kPlay));
+    EXPECT_TRUE(engine.outputOpen());
+    EXPECT_FALSE(engine.isPlaying(MediaKind::Sequencer));
+    EXPECT_GE(engine.lastStartLatency(), 0.0);
 }
