@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "platform/dialogs.h"
+#include "platform/media_engine.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
 
@@ -32,6 +33,11 @@ int runApplication(int argc, char** argv) {
                           MsgButtons::Ok, MsgIcon::Exclamation);
     }
 
+    // The synthesizer starts loading its SoundFont in the background right away; sounds asked
+    // for before it is ready start when it is.
+    MediaEngine engine;
+    setMediaDevice(&engine);
+
     MDIForm1 frame;
     QObject::connect(&instance, &SingleInstance::activationRequested, &frame, [&frame] {
         frame.showMaximized();
@@ -40,7 +46,9 @@ int runApplication(int argc, char** argv) {
     });
     registerCommands(frame);
     frame.form_load();
-    return app.exec();
+    const int result = app.exec();
+    setMediaDevice(nullptr);
+    return result;
 }
 
 } // namespace tonmarra

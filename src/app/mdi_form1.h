@@ -103,6 +103,7 @@ private:
     void buildMenus();
     void buildPanel();
     void placeMainControls();
+    void showFrame();
     void onTimer1();
     void onSubWindowActivated(QMdiSubWindow* window);
     void refreshWindowMenu();

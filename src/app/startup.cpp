@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -109,7 +110,7 @@ void MDIForm1::form_load() {
     }
 
     if (appState().show_entry_screen) {
-        showMaximized();
+        showFrame();
         auto* title = new new_title();
         title->showForm();
         title->draw_entry_screen();
@@ -131,12 +132,18 @@ void MDIForm1::form_load() {
     placeMainControls();
     sort_catalogue();
     fill_piece_list();
-    if (!isVisible()) showMaximized();
+    if (!isVisible()) showFrame();
     activateWindow();
     // Some desktops (or none at all) never report the frame as active; set it up anyway.
     QTimer::singleShot(500, this, [this] {
         if (!firstActivationDone_ && isVisible()) first_activate();
     });
+}
+
+void MDIForm1::showFrame() {
+    // Fill the screen even where no window manager maximises windows.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    showMaximized();
 }
 
 void MDIForm1::placeMainControls() {
