@@ -36,7 +36,9 @@ double cpuSeconds() {
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 
-double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
 
 // A format-0 file: one note of `quarters` quarter notes at 120 per minute, on `program`.
 QByteArray oneNote(int note, int program, int quarters) {
@@ -44,10 +46,18 @@ QByteArray oneNote(int note, int program, int quarters) {
     QByteArray t;
     t.append("\x00\xC0", 2).append(char(program));
     t.append("\x00\x90", 2).append(char(note)).append(char(100));
-    t.append(char(0x80 | (ticks >> 7))).append(char(ticks & 0x7F)).append("\x80", 1).append(char(note)).append('\0');
+    t.append(char(0x80 | (ticks >> 7)))
+        .append(char(ticks & 0x7F))
+        .append("\x80", 1)
+        .append(char(note))
+        .append('\0');
     t.append("\x00\xFF\x2F\x00", 4);
     QByteArray b("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
-    b.append("MTrk").append(char(0)).append(char(0)).append(char(t.size() >> 8)).append(char(t.size() & 0xFF));
+    b.append("MTrk")
+        .append(char(0))
+        .append(char(0))
+        .append(char(t.size() >> 8))
+        .append(char(t.size() & 0xFF));
     return b + t;
 }
 
@@ -58,7 +68,8 @@ QByteArray clickWav() {
         data.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
     }
     auto le = [](QByteArray& b, unsigned v, int n) {
-        for (int i = 0; i < n; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < n; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
     };
     QByteArray b("RIFF");
     le(b, 36 + data.size(), 4);
@@ -97,7 +108,8 @@ Spread startLatency(MediaEngine& engine, MediaKind kind, const QString& path, in
         engine.command(kind, QStringLiteral("Open"));
         engine.command(kind, QStringLiteral("play"));
         const Clock::time_point start = Clock::now();
-        while (engine.lastStartLatency() < 0 && since(start) < 2) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (engine.lastStartLatency() < 0 && since(start) < 2)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         all.push_back(engine.lastStartLatency() * 1000);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
@@ -128,9 +140,10 @@ int main(int argc, char** argv) {
         const double loadCpu = cpuSeconds() - cpuBefore;
         const double rssAfter = rssMb();
         // CPU time too: on a busy machine the wall time mostly measures waiting for a core.
-        std::printf("SoundFont load:          %.3f s   (target < 0.2 s; %.3f s of CPU)\n", loadSeconds, loadCpu);
-        std::printf("memory added by load:    %.1f MB  (target < 60 MB; RSS %.1f -> %.1f MB)\n", rssAfter - rssBefore,
-                    rssBefore, rssAfter);
+        std::printf("SoundFont load:          %.3f s   (target < 0.2 s; %.3f s of CPU)\n", loadSeconds,
+                    loadCpu);
+        std::printf("memory added by load:    %.1f MB  (target < 60 MB; RSS %.1f -> %.1f MB)\n",
+                    rssAfter - rssBefore, rssBefore, rssAfter);
 
         // Rendering speed: a piano note per half second for 20 seconds, offline.
         const QString path = dir.filePath(QStringLiteral("speed.mid"));
@@ -141,17 +154,19 @@ int main(int argc, char** argv) {
         std::vector<float> buffer(512);
         const double cpu0 = cpuSeconds();
         const int blocks = 20 * engine.sampleRate() / 256;
-        for (int i = 0; i < blocks; ++i) engine.renderOffline(buffer.data(), 256);
+        for (int i = 0; i < blocks; ++i)
+            engine.renderOffline(buffer.data(), 256);
         const double cpu = cpuSeconds() - cpu0;
-        std::printf("render speed:            %.0fx real time (%.2f %% of a core while a note sounds)\n", 20 / cpu,
-                    cpu / 20 * 100);
+        std::printf("render speed:            %.0fx real time (%.2f %% of a core while a note sounds)\n",
+                    20 / cpu, cpu / 20 * 100);
     }
 
     // ---- the real output stream ----
     const char* driver = std::getenv("SDL_AUDIODRIVER");
     auto engine = std::make_unique<MediaEngine>();
     if (!engine->hasOutput()) {
-        std::printf("no audio output with SDL_AUDIODRIVER=%s; using the dummy driver\n", driver ? driver : "(unset)");
+        std::printf("no audio output with SDL_AUDIODRIVER=%s; using the dummy driver\n",
+                    driver ? driver : "(unset)");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         engine = std::make_unique<MediaEngine>();
         driver = "dummy";
@@ -160,8 +175,8 @@ int main(int argc, char** argv) {
         std::printf("no audio output at all; latency and idle CPU not measured\n");
         return 1;
     }
-    std::printf("audio driver:            %s, %d Hz, 256-frame buffer (%.1f ms)\n", driver ? driver : "(SDL default)",
-                engine->sampleRate(), 256000.0 / engine->sampleRate());
+    std::printf("audio driver:            %s, %d Hz, 256-frame buffer (%.1f ms)\n",
+                driver ? driver : "(SDL default)", engine->sampleRate(), 256000.0 / engine->sampleRate());
     engine->waitUntilLoaded();
 
     const QString note = dir.filePath(QStringLiteral("note.mid"));
@@ -170,7 +185,8 @@ int main(int argc, char** argv) {
     write(click, clickWav());
     const Spread midi = startLatency(*engine, MediaKind::Sequencer, note, 20);
     const Spread wave = startLatency(*engine, MediaKind::WaveAudio, click, 20);
-    std::printf("play -> first sound MIDI: median %.2f ms, worst %.2f ms (target < 15 ms)\n", midi.median, midi.worst);
+    std::printf("play -> first sound MIDI: median %.2f ms, worst %.2f ms (target < 15 ms)\n", midi.median,
+                midi.worst);
     std::printf("play -> first sound WAV:  median %.2f ms, worst %.2f ms\n", wave.median, wave.worst);
 
     // ---- waiting play: how late it returns after the file's own length ----
@@ -194,11 +210,14 @@ int main(int argc, char** argv) {
         return (cpuSeconds() - cpu0) / since(t) * 100;
     };
     Clock::time_point wait = Clock::now();
-    while (!engine->isIdle() && since(wait) < 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::printf("engine idle after:       %.2f s (release and reverb tails, then rendering stops)\n", since(wait));
+    while (!engine->isIdle() && since(wait) < 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::printf("engine idle after:       %.2f s (release and reverb tails, then rendering stops)\n",
+                since(wait));
     std::printf("idle CPU, output open:   %.3f %% of a core\n", idleCpu(2));
     wait = Clock::now();
-    while (engine->outputOpen() && since(wait) < 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (engine->outputOpen() && since(wait) < 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::printf("output closed after:     %.2f s more of silence\n", since(wait));
     std::printf("idle CPU, output closed: %.3f %% of a core (target < 0.5 %%)\n", idleCpu(5));
 
@@ -206,10 +225,12 @@ int main(int argc, char** argv) {
     std::vector<double> cold;
     for (int i = 0; i < 3; ++i) {
         wait = Clock::now();
-        while (engine->outputOpen() && since(wait) < 10) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        while (engine->outputOpen() && since(wait) < 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         cold.push_back(startLatency(*engine, MediaKind::Sequencer, note, 1).median);
     }
     const Spread c = spread(cold);
-    std::printf("play -> first sound after the output closed: median %.2f ms, worst %.2f ms\n", c.median, c.worst);
+    std::printf("play -> first sound after the output closed: median %.2f ms, worst %.2f ms\n", c.median,
+                c.worst);
     return 0;
 }

@@ -55,7 +55,8 @@ void reportOnce(const QString& message) {
 }
 
 std::int64_t nowNs() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now().time_since_epoch())
+        .count();
 }
 
 struct FluidSettingsDeleter {
@@ -146,7 +147,9 @@ struct Command {
     std::int64_t issuedNs = 0;
 };
 
-int index(MediaKind kind) { return kind == MediaKind::Sequencer ? 0 : 1; }
+int index(MediaKind kind) {
+    return kind == MediaKind::Sequencer ? 0 : 1;
+}
 
 } // namespace
 
@@ -285,10 +288,13 @@ struct MediaEngine::Impl {
     // Caller holds loadMutex. Loads what the song will select (and what FluidSynth falls back
     // to when the SoundFont lacks it), so the audio thread never waits for samples.
     void preloadLocked(const std::vector<MidiProgram>& programs) {
-        auto isHeld = [&](const MidiProgram& p) { return std::find(held.begin(), held.end(), p) != held.end(); };
+        auto isHeld = [&](const MidiProgram& p) {
+            return std::find(held.begin(), held.end(), p) != held.end();
+        };
         for (const MidiProgram& wanted : programs) {
             const std::array<MidiProgram, 3> candidates{
-                wanted, MidiProgram{wanted.bank == 128 ? 128 : 0, wanted.program}, MidiProgram{wanted.bank, 0}};
+                wanted, MidiProgram{wanted.bank == 128 ? 128 : 0, wanted.program},
+                MidiProgram{wanted.bank, 0}};
             for (const MidiProgram& p : candidates) {
                 if (isHeld(p)) continue;
                 fluid_sfont_t* sf = fluid_synth_get_sfont_by_id(synth.get(), soundFontId);
@@ -341,7 +347,8 @@ struct MediaEngine::Impl {
     void close(MediaKind kind) {
         Device& dev = devices[index(kind)];
         if (dev.handedOver) {
-            const std::uint64_t seq = push(kind == MediaKind::Sequencer ? Op::StopMidi : Op::StopWave, nullptr, nullptr);
+            const std::uint64_t seq =
+                push(kind == MediaKind::Sequencer ? Op::StopMidi : Op::StopWave, nullptr, nullptr);
             // Without a stop command the audio thread may hold on to the file until the end.
             retired.push_back({seq ? seq : UINT64_MAX, std::move(dev.song), std::move(dev.clip)});
         }
@@ -459,7 +466,9 @@ struct MediaEngine::Impl {
             }
             keeperCv.wait_for(lock, kKeeperTick, [&] { return keeperStop; });
             if (keeperStop) break;
-            if (!idle.load() || !commands.empty()) {
+            // Queue first: once a command has been taken from it, the audio thread has already
+            // cleared the idle flag, so an empty queue and a set flag mean truly idle.
+            if (!commands.empty() || !idle.load()) {
                 idleSince = SteadyClock::now();
             } else if (SteadyClock::now() - idleSince >= kIdleBeforeClose) {
                 device.close();
@@ -513,7 +522,8 @@ struct MediaEngine::Impl {
 
         mixClip(out, frames);
 
-        for (int i = 0; i < 2 * frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        for (int i = 0; i < 2 * frames; ++i)
+            out[i] = std::clamp(out[i], -1.0f, 1.0f);
         if (armedNs) {
             for (int i = 0; i < 2 * frames; ++i) {
                 if (std::fabs(out[i]) > kAudible) {
@@ -648,7 +658,8 @@ struct MediaEngine::Impl {
         if (!clipRunning) return;
         const std::uint64_t n = std::min<std::uint64_t>(std::uint64_t(frames), clip->frames - clipPos);
         const float* src = clip->samples.data() + 2 * clipPos;
-        for (std::uint64_t i = 0; i < 2 * n; ++i) out[i] += src[i];
+        for (std::uint64_t i = 0; i < 2 * n; ++i)
+            out[i] += src[i];
         clipPos += n;
         wavePos.store(clipPos, std::memory_order_relaxed);
         if (clipPos >= clip->frames) {
@@ -663,7 +674,8 @@ MediaEngine::MediaEngine(Output output, const QString& soundFont, int sampleRate
     // FluidSynth would log from the audio thread; failures are reported by us, once.
     static std::once_flag quiet;
     std::call_once(quiet, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level) fluid_set_log_function(level, nullptr, nullptr);
+        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+            fluid_set_log_function(level, nullptr, nullptr);
     });
     d->soundFontPath = soundFont;
     if (output == Output::Device && d->device.init(sampleRate, &Impl::sdlCallback, d.get()))
@@ -695,7 +707,9 @@ void MediaEngine::setFileName(MediaKind device, const QString& fileName) {
     d->devices[index(device)].fileName = fileName;
 }
 
-void MediaEngine::setWait(MediaKind device, bool wait) { d->devices[index(device)].waitNext = wait; }
+void MediaEngine::setWait(MediaKind device, bool wait) {
+    d->devices[index(device)].waitNext = wait;
+}
 
 bool MediaEngine::command(MediaKind device, const QString& command) {
     // The wait flag applies to the next command only.
@@ -719,17 +733,26 @@ bool MediaEngine::waitUntilLoaded() {
     return d->synthReady.load();
 }
 
-bool MediaEngine::soundFontReady() const { return d->synthReady.load(); }
-bool MediaEngine::hasOutput() const { return d->hasOutput(); }
-int MediaEngine::sampleRate() const { return d->sampleRate; }
+bool MediaEngine::soundFontReady() const {
+    return d->synthReady.load();
+}
+bool MediaEngine::hasOutput() const {
+    return d->hasOutput();
+}
+int MediaEngine::sampleRate() const {
+    return d->sampleRate;
+}
 
 bool MediaEngine::isPlaying(MediaKind device) const {
     const Impl::Device& dev = d->devices[index(device)];
-    const std::atomic<std::uint64_t>& ended = device == MediaKind::Sequencer ? d->midiEndedSeq : d->waveEndedSeq;
+    const std::atomic<std::uint64_t>& ended =
+        device == MediaKind::Sequencer ? d->midiEndedSeq : d->waveEndedSeq;
     return dev.playSeq != 0 && ended.load(std::memory_order_acquire) < dev.playSeq;
 }
 
-bool MediaEngine::isIdle() const { return d->idle.load(); }
+bool MediaEngine::isIdle() const {
+    return d->idle.load();
+}
 
 bool MediaEngine::outputOpen() const {
     std::lock_guard lock(d->deviceMutex);
@@ -758,7 +781,8 @@ std::vector<float> MediaEngine::renderFile(const QString& path, double seconds, 
     MediaEngine engine(Output::Offline, soundFont, sampleRate);
     if (!wave && !engine.waitUntilLoaded()) return {};
     engine.setFileName(kind, path);
-    if (!engine.command(kind, QStringLiteral("Open")) || !engine.command(kind, QStringLiteral("play"))) return {};
+    if (!engine.command(kind, QStringLiteral("Open")) || !engine.command(kind, QStringLiteral("play")))
+        return {};
     const std::size_t frames = std::size_t(std::max(0.0, seconds) * sampleRate);
     std::vector<float> out(frames * 2);
     for (std::size_t at = 0; at < frames; at += kBufferFrames)

@@ -22,7 +22,8 @@ public:
     // Opens the output and starts loading the SoundFont on a background thread. An empty
     // soundFont means the first General MIDI SoundFont installed (see findSoundFont). With a
     // device, the rate is the one the device grants (sampleRate is only asked for).
-    explicit MediaEngine(Output output = Output::Device, const QString& soundFont = {}, int sampleRate = 44100);
+    explicit MediaEngine(Output output = Output::Device, const QString& soundFont = {},
+                         int sampleRate = 44100);
     ~MediaEngine() override;
     MediaEngine(const MediaEngine&) = delete;
     MediaEngine& operator=(const MediaEngine&) = delete;

@@ -146,8 +146,7 @@ std::optional<MidiSong> parseMidiFile(std::span<const std::uint8_t> bytes, int s
         if (!found) return fail(error, "RIFF file without MIDI data");
     }
 
-    if (size < 14 || std::memcmp(data, "MThd", 4) != 0)
-        return fail(error, "not a Standard MIDI File");
+    if (size < 14 || std::memcmp(data, "MThd", 4) != 0) return fail(error, "not a Standard MIDI File");
     const std::uint32_t headerLen = be32(data + 4);
     if (headerLen < 6 || headerLen > size - 8) return fail(error, "damaged MIDI header");
     const int trackCount = (data[10] << 8) | data[11];
@@ -184,7 +183,8 @@ std::optional<MidiSong> parseMidiFile(std::span<const std::uint8_t> bytes, int s
 
     // Tracks are appended one after another; a stable sort by tick merges them and keeps each
     // track's own order (and track 0's tempo map ahead of notes at the same tick).
-    std::stable_sort(raw.begin(), raw.end(), [](const RawEvent& a, const RawEvent& b) { return a.tick < b.tick; });
+    std::stable_sort(raw.begin(), raw.end(),
+                     [](const RawEvent& a, const RawEvent& b) { return a.tick < b.tick; });
 
     MidiSong song;
     song.sampleRate = sampleRate;
@@ -195,7 +195,8 @@ std::optional<MidiSong> parseMidiFile(std::span<const std::uint8_t> bytes, int s
     std::uint64_t tick = 0;
     auto advance = [&](std::uint64_t to) {
         const double ticks = double(to - tick);
-        seconds += smpteSecondsPerTick > 0 ? ticks * smpteSecondsPerTick : ticks * tempo / (1e6 * ticksPerQuarter);
+        seconds +=
+            smpteSecondsPerTick > 0 ? ticks * smpteSecondsPerTick : ticks * tempo / (1e6 * ticksPerQuarter);
         tick = to;
     };
     for (const RawEvent& e : raw) {
@@ -204,8 +205,8 @@ std::optional<MidiSong> parseMidiFile(std::span<const std::uint8_t> bytes, int s
             tempo = e.tempo;
             continue;
         }
-        song.events.push_back({static_cast<std::uint64_t>(std::llround(seconds * sampleRate)), e.status,
-                               e.data1, e.data2});
+        song.events.push_back(
+            {static_cast<std::uint64_t>(std::llround(seconds * sampleRate)), e.status, e.data1, e.data2});
     }
     advance(std::max(lastTick, tick));
     song.lengthFrames = static_cast<std::uint64_t>(std::llround(seconds * sampleRate));

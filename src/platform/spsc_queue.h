@@ -7,8 +7,7 @@ namespace tonmarra {
 
 // A fixed-size lock-free queue for exactly one producer thread and one consumer thread. Neither
 // side ever blocks or allocates, so the audio thread can read commands from it safely.
-template <typename T, std::size_t N>
-class SpscQueue {
+template <typename T, std::size_t N> class SpscQueue {
     static_assert(N >= 2 && (N & (N - 1)) == 0, "capacity must be a power of two");
 
 public:
@@ -31,7 +30,9 @@ public:
     }
 
     // Either side; a snapshot.
-    bool empty() const { return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire); }
+    bool empty() const {
+        return head_.load(std::memory_order_acquire) == tail_.load(std::memory_order_acquire);
+    }
 
 private:
     std::array<T, N> items_{};

@@ -14,7 +14,9 @@ constexpr double kMaxSeconds = 600;
 std::uint32_t le32(const std::uint8_t* p) {
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
 }
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint16_t le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 
 std::nullopt_t fail(QString* error, const char* why) {
     if (error) *error = QString::fromLatin1(why);

@@ -44,15 +44,25 @@ QString soundFilePath(const QString& name) {
     return folder + relative;
 }
 
-void setSoundPlayerHooks(SoundPlayerHooks h) { hooks() = std::move(h); }
+void setSoundPlayerHooks(SoundPlayerHooks h) {
+    hooks() = std::move(h);
+}
 
-void playMidi(const QString& name) { play(MediaKind::Sequencer, name, false); }
+void playMidi(const QString& name) {
+    play(MediaKind::Sequencer, name, false);
+}
 
-void playMidiWait(const QString& name) { play(MediaKind::Sequencer, name, true); }
+void playMidiWait(const QString& name) {
+    play(MediaKind::Sequencer, name, true);
+}
 
-void playWave(const QString& name) { play(MediaKind::WaveAudio, name, false); }
+void playWave(const QString& name) {
+    play(MediaKind::WaveAudio, name, false);
+}
 
-void stopMidi() { mediaDevice().command(MediaKind::Sequencer, kClose); }
+void stopMidi() {
+    mediaDevice().command(MediaKind::Sequencer, kClose);
+}
 
 void playNoteMotif(int key) {
     show_busy_pointer();
@@ -64,7 +74,9 @@ void playNoteMotifIfSoundOn(int key) {
     if (appState().sound_on) playNoteMotif(key);
 }
 
-void playFanfare() { playMidi(QStringLiteral("8noterwd.mid")); }
+void playFanfare() {
+    playMidi(QStringLiteral("8noterwd.mid"));
+}
 
 void stopSound() {
     stopMidi();
@@ -75,8 +87,8 @@ void toggleSound() {
     AppState& s = appState();
     s.sound_on = !s.sound_on;
     if (!s.sound_on) stopSound();
-    const QString text =
-        QStringLiteral("Optional sound is now turned ") + (s.sound_on ? QStringLiteral("ON.") : QStringLiteral("OFF."));
+    const QString text = QStringLiteral("Optional sound is now turned ") +
+                         (s.sound_on ? QStringLiteral("ON.") : QStringLiteral("OFF."));
     if (hooks().showPrompt)
         hooks().showPrompt(text);
     else
@@ -87,7 +99,8 @@ void toggleSound() {
 void updateSoundMenuCaption() {
     const SoundPlayerHooks& h = hooks();
     if (!h.setSoundMenuCaption) return;
-    const QString current = h.soundMenuCaption ? h.soundMenuCaption() : QString::fromLatin1(kSoundMenuCaption);
+    const QString current =
+        h.soundMenuCaption ? h.soundMenuCaption() : QString::fromLatin1(kSoundMenuCaption);
     h.setSoundMenuCaption(current.left(13) + QStringLiteral(" - ") +
                           (appState().sound_on ? QStringLiteral("OFF") : QStringLiteral("ON")));
 }

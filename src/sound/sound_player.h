@@ -39,8 +39,8 @@ QString soundFilePath(const QString& name);
 struct SoundPlayerHooks {
     std::function<QString()> soundMenuCaption; // the caption of "mnuOPsound" now
     std::function<void(const QString&)> setSoundMenuCaption;
-    std::function<void()> hideSongTitle;               // hides Label1, the song title
-    std::function<void(const QString&)> showPrompt;    // the modal, centred message with OK
+    std::function<void()> hideSongTitle;            // hides Label1, the song title
+    std::function<void(const QString&)> showPrompt; // the modal, centred message with OK
 };
 void setSoundPlayerHooks(SoundPlayerHooks hooks);
 

@@ -3,8 +3,8 @@
 
 #include <QTemporaryDir>
 #include <chrono>
-#include <thread>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace tonmarra;
 using namespace tonmarra::soundtest;
@@ -156,13 +156,15 @@ TEST_F(MediaEngineTest, WaveDoesNotStopTheMidiFileAndViceVersa) {
     ASSERT_GT(midiAlone, 0.001);
 
     // A silent effect: anything heard while it plays is the MIDI file.
-    start(engine, MediaKind::WaveAudio, file(QStringLiteral("quiet.wav"), wav({std::vector<float>(22050, 0.f)}, 22050, 16)));
+    start(engine, MediaKind::WaveAudio,
+          file(QStringLiteral("quiet.wav"), wav({std::vector<float>(22050, 0.f)}, 22050, 16)));
     EXPECT_GT(rms(mono(pull(engine, 0.3), kRate, 0.05, 0.3)), 0.5 * midiAlone);
     EXPECT_TRUE(engine.isPlaying(MediaKind::Sequencer));
     EXPECT_TRUE(engine.isPlaying(MediaKind::WaveAudio));
 
     // And a new MIDI file leaves a playing effect alone.
-    start(engine, MediaKind::WaveAudio, file(QStringLiteral("beep.wav"), wav({sine(1000, 1.0, 22050, 0.3)}, 22050, 16)));
+    start(engine, MediaKind::WaveAudio,
+          file(QStringLiteral("beep.wav"), wav({sine(1000, 1.0, 22050, 0.3)}, 22050, 16)));
     pull(engine, 0.1);
     engine.command(MediaKind::Sequencer, kClose);
     start(engine, MediaKind::Sequencer, file(QStringLiteral("n.mid"), oneNoteSmf(72, 0.2)));
@@ -206,7 +208,8 @@ TEST_F(MediaEngineTest, WithoutSoundFontMidiIsSilentButWavesPlay) {
     EXPECT_TRUE(engine.command(MediaKind::Sequencer, kOpen));
     engine.setWait(MediaKind::Sequencer, true);
     EXPECT_FALSE(engine.command(MediaKind::Sequencer, kPlay));
-    start(engine, MediaKind::WaveAudio, file(QStringLiteral("beep.wav"), wav({sine(1000, 0.2, 22050, 0.3)}, 22050, 16)));
+    start(engine, MediaKind::WaveAudio,
+          file(QStringLiteral("beep.wav"), wav({sine(1000, 0.2, 22050, 0.3)}, 22050, 16)));
     EXPECT_NEAR(peak(pull(engine, 0.1)), 0.3, 0.02);
 }
 
@@ -239,7 +242,8 @@ TEST_F(MediaEngineTest, WaitFlagAppliesToTheNextCommandOnly) {
     ASSERT_TRUE(engine.command(MediaKind::Sequencer, kPlay));
     EXPECT_TRUE(engine.isPlaying(MediaKind::Sequencer));
     // An effect plays alongside; closing it leaves the MIDI file playing.
-    start(engine, MediaKind::WaveAudio, file(QStringLiteral("beep.wav"), wav({sine(1000, 3.0, 22050, 0.3)}, 22050, 16)));
+    start(engine, MediaKind::WaveAudio,
+          file(QStringLiteral("beep.wav"), wav({sine(1000, 3.0, 22050, 0.3)}, 22050, 16)));
     EXPECT_TRUE(engine.command(MediaKind::WaveAudio, kClose));
     EXPECT_TRUE(engine.isPlaying(MediaKind::Sequencer));
     EXPECT_FALSE(engine.isPlaying(MediaKind::WaveAudio));
@@ -259,14 +263,16 @@ TEST_F(MediaEngineTest, WaitingPlayOfAMissingFileReturnsAtOnce) {
 TEST_F(MediaEngineTest, IdleEngineClosesTheOutputAndReopensForTheNextSound) {
     MediaEngine engine;
     if (!engine.hasOutput()) GTEST_SKIP() << "no audio output";
-    engine.setFileName(MediaKind::WaveAudio, file(QStringLiteral("hit.wav"), wav({sine(200, 0.3, 22050, 0.3)}, 22050, 16)));
+    engine.setFileName(MediaKind::WaveAudio,
+                       file(QStringLiteral("hit.wav"), wav({sine(200, 0.3, 22050, 0.3)}, 22050, 16)));
     ASSERT_TRUE(engine.command(MediaKind::WaveAudio, kOpen));
     engine.setWait(MediaKind::WaveAudio, true);
     ASSERT_TRUE(engine.command(MediaKind::WaveAudio, kPlay));
     EXPECT_FALSE(engine.isPlaying(MediaKind::WaveAudio));
     EXPECT_GE(engine.lastStartLatency(), 0.0);
 
-    for (int i = 0; i < 500 && engine.outputOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 500 && engine.outputOpen(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_TRUE(engine.isIdle());
     ASSERT_FALSE(engine.outputOpen());
 

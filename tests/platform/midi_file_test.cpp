@@ -10,8 +10,8 @@ namespace {
 
 std::optional<MidiSong> parse(const QByteArray& bytes, int rate, QString* error = nullptr) {
     return parseMidiFile(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()), rate,
-        error);
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()),
+        rate, error);
 }
 
 std::vector<std::uint64_t> framesOf(const MidiSong& song, int status) {
@@ -41,7 +41,11 @@ TEST(MidiFile, Format1TempoMapAppliesToEveryTrack) {
 
 TEST(MidiFile, Format0RunningStatusAcrossNoteOnsAndProgramChanges) {
     Track t;
-    t.event(0, {0xC1, 19}).event(0, {0x91, 48, 90}).event(96, {52, 90}).event(96, {0x81, 48, 0}).event(0, {52, 0});
+    t.event(0, {0xC1, 19})
+        .event(0, {0x91, 48, 90})
+        .event(96, {52, 90})
+        .event(96, {0x81, 48, 0})
+        .event(0, {52, 0});
     t.end(96);
     const auto song = parse(smf(0, 96, {t}), 44100);
     ASSERT_TRUE(song);
@@ -107,7 +111,8 @@ TEST(MidiFile, TruncatedTrackKeepsWhatCameBefore) {
 }
 
 TEST(MidiFile, RefusesWhatIsNotAMidiFile) {
-    const QByteArray cases[] = {QByteArray(), QByteArray("RIFF\0\0\0\0WAVEfmt ", 16), QByteArray("MThd\0\0\0\6\0\1", 10),
+    const QByteArray cases[] = {QByteArray(), QByteArray("RIFF\0\0\0\0WAVEfmt ", 16),
+                                QByteArray("MThd\0\0\0\6\0\1", 10),
                                 QByteArray("MThd\0\0\0\6\0\0\0\1\0\0", 14)}; // the last: division 0
     for (const QByteArray& bytes : cases) {
         QString error;
@@ -119,8 +124,8 @@ TEST(MidiFile, RefusesWhatIsNotAMidiFile) {
 TEST(MidiFile, ProgramsUsedFollowBankSelectAndDrumChannel) {
     Track t;
     t.event(0, {0xB0, 0, 8}).event(0, {0xC0, 4}); // bank 8 program 4 on channel 1
-    t.event(0, {0x92, 60, 100});                   // channel 3 plays with its default piano
-    t.event(0, {0xC9, 25});                        // drum kit 25
+    t.event(0, {0x92, 60, 100});                  // channel 3 plays with its default piano
+    t.event(0, {0xC9, 25});                       // drum kit 25
     t.event(0, {0x99, 36, 100}).end(10);
     const auto song = parse(smf(0, 96, {t}), 1000);
     ASSERT_TRUE(song);

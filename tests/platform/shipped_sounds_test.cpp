@@ -18,15 +18,19 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kSeconds = 4.0;
 
-QString dataDir() { return QStringLiteral(TONMARRA_TEST_DATA_DIR); }
+QString dataDir() {
+    return QStringLiteral(TONMARRA_TEST_DATA_DIR);
+}
 
 // The names are taken when the test program starts; a file that is not there (yet) is skipped.
 std::vector<std::string> tuneNames() {
     std::vector<std::string> names;
     const QStringList mids =
         QDir(dataDir()).entryList({QStringLiteral("*.mid")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    for (const QString& m : mids) names.push_back(m.toStdString());
-    for (int i = 1; i <= 24; ++i) names.push_back("flg" + std::to_string(i));
+    for (const QString& m : mids)
+        names.push_back(m.toStdString());
+    for (int i = 1; i <= 24; ++i)
+        names.push_back("flg" + std::to_string(i));
     return names;
 }
 
@@ -87,7 +91,8 @@ TEST_P(ShippedEffect, HasItsLengthAndSmoothEnds) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     const auto clip = parseWaveFile(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()), kRate);
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()),
+        kRate);
     ASSERT_TRUE(clip);
     const double seconds = double(clip->frames) / kRate;
     EXPECT_GE(seconds, c.minSeconds);

@@ -13,16 +13,20 @@
 namespace tonmarra::soundtest {
 
 inline void putBe(QByteArray& b, std::uint32_t v, int bytes) {
-    for (int i = bytes - 1; i >= 0; --i) b.append(char((v >> (8 * i)) & 0xFF));
+    for (int i = bytes - 1; i >= 0; --i)
+        b.append(char((v >> (8 * i)) & 0xFF));
 }
 inline void putLe(QByteArray& b, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
 }
 inline void putVarLen(QByteArray& b, std::uint32_t v) {
     QByteArray rev;
     rev.append(char(v & 0x7F));
-    while (v >>= 7) rev.append(char((v & 0x7F) | 0x80));
-    for (int i = rev.size() - 1; i >= 0; --i) b.append(rev[i]);
+    while (v >>= 7)
+        rev.append(char((v & 0x7F) | 0x80));
+    for (int i = rev.size() - 1; i >= 0; --i)
+        b.append(rev[i]);
 }
 
 // One track's bytes, event by event (delta in ticks, then the raw event bytes).
@@ -30,7 +34,8 @@ struct Track {
     QByteArray bytes;
     Track& event(std::uint32_t delta, std::initializer_list<int> raw) {
         putVarLen(bytes, delta);
-        for (int v : raw) bytes.append(char(v));
+        for (int v : raw)
+            bytes.append(char(v));
         return *this;
     }
     Track& tempo(std::uint32_t delta, std::uint32_t usPerQuarter) {
@@ -94,7 +99,8 @@ inline QByteArray wav(const std::vector<std::vector<float>>& channels, int rate,
 
 inline std::vector<float> sine(double hz, double seconds, int rate, double amplitude = 0.5) {
     std::vector<float> s(std::size_t(seconds * rate));
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = float(amplitude * std::sin(2 * M_PI * hz * double(i) / rate));
+    for (std::size_t i = 0; i < s.size(); ++i)
+        s[i] = float(amplitude * std::sin(2 * M_PI * hz * double(i) / rate));
     return s;
 }
 
@@ -110,20 +116,23 @@ inline std::vector<float> mono(const std::vector<float>& stereo, int rate, doubl
     const std::size_t a = std::min(frames, std::size_t(std::max(0.0, from) * rate));
     const std::size_t b = std::min(frames, std::size_t(std::max(0.0, to) * rate));
     std::vector<float> m;
-    for (std::size_t i = a; i < b; ++i) m.push_back(0.5f * (stereo[2 * i] + stereo[2 * i + 1]));
+    for (std::size_t i = a; i < b; ++i)
+        m.push_back(0.5f * (stereo[2 * i] + stereo[2 * i + 1]));
     return m;
 }
 
 inline double rms(const std::vector<float>& x) {
     if (x.empty()) return 0;
     double s = 0;
-    for (float v : x) s += double(v) * v;
+    for (float v : x)
+        s += double(v) * v;
     return std::sqrt(s / double(x.size()));
 }
 
 inline float peak(const std::vector<float>& x) {
     float p = 0;
-    for (float v : x) p = std::max(p, std::fabs(v));
+    for (float v : x)
+        p = std::max(p, std::fabs(v));
     return p;
 }
 
@@ -150,7 +159,8 @@ inline double fundamentalHz(const std::vector<float>& x, int rate) {
     const int n = int(x.size()) - maxLag;
     std::vector<double> r(std::size_t(maxLag) + 2, 0.0);
     double e0 = 0;
-    for (int i = 0; i < n; ++i) e0 += double(x[i]) * x[i];
+    for (int i = 0; i < n; ++i)
+        e0 += double(x[i]) * x[i];
     if (e0 <= 0) return 0;
     double best = 0;
     for (int lag = minLag; lag <= maxLag + 1; ++lag) {

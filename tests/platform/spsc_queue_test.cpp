@@ -7,7 +7,8 @@ using namespace tonmarra;
 
 TEST(SpscQueue, RefusesWhenFullAndKeepsOrder) {
     SpscQueue<int, 4> q;
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(q.push(i));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(q.push(i));
     EXPECT_FALSE(q.push(99));
     int v = -1;
     for (int i = 0; i < 4; ++i) {
@@ -24,8 +25,10 @@ TEST(SpscQueue, ProducerAndConsumerThreadsLoseNothing) {
     constexpr std::uint64_t count = 200000;
     std::thread producer([&] {
         for (std::uint64_t i = 1; i <= count;)
-            if (q.push(i)) ++i;
-            else std::this_thread::yield();
+            if (q.push(i))
+                ++i;
+            else
+                std::this_thread::yield();
     });
     std::uint64_t expected = 1, v = 0;
     while (expected <= count) {

@@ -9,12 +9,13 @@ using namespace tonmarra::soundtest;
 namespace {
 std::optional<WaveClip> parse(const QByteArray& bytes, int rate, QString* error = nullptr) {
     return parseWaveFile(
-        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()), rate,
-        error);
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()),
+        rate, error);
 }
 std::vector<float> channel(const WaveClip& clip, int c) {
     std::vector<float> out;
-    for (std::uint64_t i = 0; i < clip.frames; ++i) out.push_back(clip.samples[2 * i + c]);
+    for (std::uint64_t i = 0; i < clip.frames; ++i)
+        out.push_back(clip.samples[2 * i + c]);
     return out;
 }
 } // namespace
@@ -42,8 +43,9 @@ TEST_P(WaveFormats, DecodeAndResampleKeepPitchLengthAndLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, WaveFormats,
-                         ::testing::Values(WaveCase{8, 1, 11025}, WaveCase{8, 2, 22050}, WaveCase{16, 1, 22050},
-                                           WaveCase{16, 2, 44100}, WaveCase{16, 1, 48000}));
+                         ::testing::Values(WaveCase{8, 1, 11025}, WaveCase{8, 2, 22050},
+                                           WaveCase{16, 1, 22050}, WaveCase{16, 2, 44100},
+                                           WaveCase{16, 1, 48000}));
 
 TEST(WaveFile, EightBitSamplesAreUnsigned) {
     const auto clip = parse(wav({std::vector<float>(100, 0.5f)}, 44100, 8), 44100);

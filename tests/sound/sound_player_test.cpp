@@ -84,8 +84,8 @@ TEST_F(SoundPlayerTest, OperationsDriveTheDevicesInOrder) {
          {"Sequencer Close", "Sequencer FileName $DATA/8noterwd.mid", "Sequencer Open", "Sequencer play"}},
         {"playMidiWait of a written file, backslash name",
          [] { playMidiWait(QStringLiteral("midi_tmp\\interval.mid")); },
-         {"Sequencer Close", "Sequencer FileName $USER/midi_tmp/interval.mid", "Sequencer Open", "Sequencer Wait",
-          "Sequencer play+wait"}},
+         {"Sequencer Close", "Sequencer FileName $USER/midi_tmp/interval.mid", "Sequencer Open",
+          "Sequencer Wait", "Sequencer play+wait"}},
         {"playMidi of a file without extension",
          [] { playMidi(QStringLiteral("flg7")); },
          {"Sequencer Close", "Sequencer FileName $DATA/flg7", "Sequencer Open", "Sequencer play"}},
@@ -95,12 +95,12 @@ TEST_F(SoundPlayerTest, OperationsDriveTheDevicesInOrder) {
         {"stopMidi", [] { stopMidi(); }, {"Sequencer Close"}},
         {"playNoteMotif of middle C",
          [] { playNoteMotif(39); },
-         {"Sequencer Close", "Sequencer FileName $USER/midi_tmp/midtmp39.mid", "Sequencer Open", "Sequencer Wait",
-          "Sequencer play+wait"}},
+         {"Sequencer Close", "Sequencer FileName $USER/midi_tmp/midtmp39.mid", "Sequencer Open",
+          "Sequencer Wait", "Sequencer play+wait"}},
         {"playNoteMotif above 67: a missing file in the program folder",
          [] { playNoteMotif(80); },
-         {"Sequencer Close", "Sequencer FileName $USER/midi_tmp/midtmp80.mid", "Sequencer Open", "Sequencer Wait",
-          "Sequencer play+wait"}},
+         {"Sequencer Close", "Sequencer FileName $USER/midi_tmp/midtmp80.mid", "Sequencer Open",
+          "Sequencer Wait", "Sequencer play+wait"}},
         {"playFanfare",
          [] { playFanfare(); },
          {"Sequencer Close", "Sequencer FileName $DATA/8noterwd.mid", "Sequencer Open", "Sequencer play"}},
@@ -143,15 +143,17 @@ TEST_F(SoundPlayerTest, SwitchingOffStopsTheMusicBeforeSaying) {
     appState().sound_on = true;
     toggleSound();
     EXPECT_FALSE(appState().sound_on);
-    EXPECT_EQ(events, (QStringList{"Sequencer Close", "hide song title", "prompt Optional sound is now turned OFF.",
-                                   "caption &Toggle Sound - ON"}));
+    EXPECT_EQ(events,
+              (QStringList{"Sequencer Close", "hide song title", "prompt Optional sound is now turned OFF.",
+                           "caption &Toggle Sound - ON"}));
 }
 
 TEST_F(SoundPlayerTest, SwitchingOnPlaysNothingAndSaysSo) {
     appState().sound_on = false;
     toggleSound();
     EXPECT_TRUE(appState().sound_on);
-    EXPECT_EQ(events, (QStringList{"prompt Optional sound is now turned ON.", "caption &Toggle Sound - OFF"}));
+    EXPECT_EQ(events,
+              (QStringList{"prompt Optional sound is now turned ON.", "caption &Toggle Sound - OFF"}));
     EXPECT_TRUE(device.log().isEmpty());
 }
 
@@ -179,7 +181,8 @@ TEST_F(SoundPlayerTest, RealEngineKeepsMidiPlayingUnderAnEffect) {
     } restore{&device};
     ASSERT_TRUE(soundtest::writeFile(user.filePath(QStringLiteral("midi_tmp/midtmp39.mid")),
                                      soundtest::oneNoteSmf(60, 0.3)));
-    ASSERT_TRUE(soundtest::writeFile(data.filePath(QStringLiteral("8noterwd.mid")), soundtest::oneNoteSmf(72, 5.0)));
+    ASSERT_TRUE(
+        soundtest::writeFile(data.filePath(QStringLiteral("8noterwd.mid")), soundtest::oneNoteSmf(72, 5.0)));
     ASSERT_TRUE(soundtest::writeFile(data.filePath(QStringLiteral("uhuh.wav")),
                                      soundtest::wav({soundtest::sine(300, 0.4, 22050)}, 22050, 16)));
 

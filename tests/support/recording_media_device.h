@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/media_device.h"
 
-#include <QString>
 #include <QRegularExpression>
+#include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>

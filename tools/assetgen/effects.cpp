@@ -70,17 +70,21 @@ double fade(double t, double start, double end, double in, double out) {
 
 void normalise(Samples& s) {
     double peak = 0;
-    for (double v : s) peak = std::max(peak, std::fabs(v));
+    for (double v : s)
+        peak = std::max(peak, std::fabs(v));
     if (peak > 0)
-        for (double& v : s) v *= kPeak / peak;
+        for (double& v : s)
+            v *= kPeak / peak;
 }
 
 bool writeWav(const QString& path, const Samples& samples) {
     auto le = [](QByteArray& b, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b.append(char((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < bytes; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
     };
     QByteArray data;
-    for (double v : samples) le(data, std::uint32_t(std::int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767))), 2);
+    for (double v : samples)
+        le(data, std::uint32_t(std::int16_t(std::lround(std::clamp(v, -1.0, 1.0) * 32767))), 2);
     QByteArray b("RIFF");
     le(b, std::uint32_t(36 + data.size()), 4);
     b.append("WAVEfmt ");
@@ -148,15 +152,18 @@ Samples car() {
         phase += firing / kRate;
         const double p = phase - std::floor(phase);
         double tone = 0;
-        for (int h = 1; h <= 8; ++h) tone += std::sin(2 * kPi * h * phase) / (h * 1.3);
+        for (int h = 1; h <= 8; ++h)
+            tone += std::sin(2 * kPi * h * phase) / (h * 1.3);
         const double thump = std::exp(-p * 9); // each cylinder's firing
         const double rough = exhaust.process(noise.next()) * 3.0;
         const double level = 0.6 + 0.4 * rev;
-        out[i] = body.process((0.5 * tone + 0.8 * rough) * (0.35 + thump)) * level * fade(t, 0, length, 0.08, 0.3);
+        out[i] =
+            body.process((0.5 * tone + 0.8 * rough) * (0.35 + thump)) * level * fade(t, 0, length, 0.08, 0.3);
     }
     // The exhaust noise is spiky; a gentle saturation makes the engine full rather than thin.
     normalise(out);
-    for (double& v : out) v = std::tanh(3 * v);
+    for (double& v : out)
+        v = std::tanh(3 * v);
     normalise(out);
     return out;
 }
