@@ -36,6 +36,22 @@ protected:
 };
 
 constexpr double kTwipsPerPixel = 15.0;
+
+// A label with its own colours and a thin border, set through the palette (cheaper at start-up
+// than style sheets).
+void paintLabel(QLabel* label, const QColor& text, const QColor& back, bool bold, double pointSize) {
+    label->setAutoFillBackground(true);
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Window, back);
+    label->setPalette(p);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+    QFont f = label->font();
+    f.setBold(bold);
+    if (pointSize > 0) f.setPointSizeF(pointSize);
+    label->setFont(f);
+}
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
 } // namespace
 
@@ -46,7 +62,6 @@ MDIForm1::MDIForm1() {
     setShell(this);
     endProgram = [] { QCoreApplication::exit(0); };
     setWindowTitle(QStringLiteral("A Tonmarra "));
-    setStyleSheet(QString());
 
     auto* central = new FrameCentral(this);
     mdi_ = new QMdiArea(central);
@@ -285,19 +300,25 @@ void MDIForm1::buildPanel() {
     connect(Image1, &PianoImage::moved, this, &MDIForm1::onImageMouseMove);
 
     auto* hint = new MoveLabel(QStringLiteral(" Try Clicking Left / Right Button "), menu_bar);
-    hint->setStyleSheet(QStringLiteral("QLabel{color:black;background:#FFFF00;border:1px solid black;font-weight:bold;}"));
+    paintLabel(hint, Qt::black, QColor(0xFF, 0xFF, 0x00), true, -1);
     hint->adjustSize();
     hint->hide();
     Label2 = hint;
 
     auto* title = new MoveLabel(menu_bar);
-    title->setStyleSheet(
-        QStringLiteral("QLabel{color:#0000FF;background:#00FFFF;border:1px solid black;font-weight:bold;font-size:12pt;}"));
+    paintLabel(title, QColor(0x00, 0x00, 0xFF), QColor(0x00, 0xFF, 0xFF), true, 12);
     title->hide();
     Label1 = title;
 
     Combo1 = new QComboBox(menu_bar);
-    Combo1->setStyleSheet(QStringLiteral("QComboBox{color:black;background:#00FF00;}"));
+    {
+        QPalette p = Combo1->palette();
+        p.setColor(QPalette::Button, QColor(0x00, 0xFF, 0x00));
+        p.setColor(QPalette::Base, QColor(0x00, 0xFF, 0x00));
+        p.setColor(QPalette::ButtonText, Qt::black);
+        p.setColor(QPalette::Text, Qt::black);
+        Combo1->setPalette(p);
+    }
     Combo1->hide();
 
     kill_sound_but = new QToolButton(menu_bar);
@@ -312,7 +333,7 @@ void MDIForm1::buildPanel() {
     kill_sound_but->hide();
 
     auto* tip = new MoveLabel(menu_bar);
-    tip->setStyleSheet(QStringLiteral("QLabel{color:black;background:#FFFFC0;border:1px solid black;}"));
+    paintLabel(tip, Qt::black, QColor(0xFF, 0xFF, 0xC0), false, -1);
     tip->hide();
     connect(tip, &MoveLabel::moved, this, &MDIForm1::leave_button);
     tool_tip = tip;

@@ -1,5 +1,6 @@
 #include "app/panel_widgets.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 
 namespace tonmarra {
@@ -15,7 +16,12 @@ void IconButton::setHighlighted(bool on) {
     if (highlighted_ == on) return;
     highlighted_ = on;
     // Highlighted: a raised, lit face.
-    setStyleSheet(on ? QStringLiteral("QToolButton{background:#fff7c0;border:2px outset #d0a000;}") : QString());
+    setAutoRaise(false);
+    setBackgroundRole(on ? QPalette::Highlight : QPalette::Button);
+    QPalette p = palette();
+    p.setColor(QPalette::Button, on ? QColor(0xFF, 0xF7, 0xC0) : QApplication::palette().color(QPalette::Button));
+    setPalette(p);
+    setDown(false);
 }
 
 void IconButton::mouseMoveEvent(QMouseEvent* event) {
