@@ -216,13 +216,14 @@ int main(int argc, char** argv) {
                 since(wait));
     std::printf("idle CPU, output open:   %.3f %% of a core\n", idleCpu(2));
     wait = Clock::now();
-    while (engine->outputOpen() && since(wait) < 10)
+    while (engine->outputOpen() && since(wait) < 20)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::printf("output closed after:     %.2f s more of silence\n", since(wait));
+    std::printf("output closed after:     %.2f s more of silence (it closes after 10 s idle)\n", since(wait));
     std::printf("idle CPU, output closed: %.3f %% of a core (target < 0.5 %%)\n", idleCpu(5));
 
     // The first sound after a long silence opens the output again.
     std::vector<double> cold;
+    engine->setIdleCloseSeconds(1);
     for (int i = 0; i < 3; ++i) {
         wait = Clock::now();
         while (engine->outputOpen() && since(wait) < 10)

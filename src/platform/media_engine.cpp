@@ -40,9 +40,10 @@ constexpr int kFirstRotatingHolder = 18;
 // How long rendering goes on after the last voice ends, so the reverb dies out naturally.
 constexpr double kTailSeconds = 1.0;
 constexpr double kSynthGain = 0.35;
-// How long the engine stays idle before it closes the output, and how often it looks.
-constexpr auto kIdleBeforeClose = std::chrono::seconds(3);
-constexpr auto kKeeperTick = std::chrono::milliseconds(500);
+// How long the engine stays idle before it closes the output (long enough that a drill's answers
+// a few seconds apart find it open), and how often it looks.
+constexpr double kIdleBeforeCloseSeconds = 10;
+constexpr auto kKeeperTick = std::chrono::milliseconds(250);
 // Below this a sample counts as silence when timing the start of a sound.
 constexpr float kAudible = 1e-4f;
 
@@ -229,7 +230,8 @@ struct MediaEngine::Impl {
     // all (and the sound server may suspend the card); the next sound opens it again.
     std::mutex deviceMutex; // GUI thread and keeper: opening, closing, and sending commands
     std::condition_variable keeperCv;
-    bool keeperStop = false; // under deviceMutex
+    bool keeperStop = false;                          // under deviceMutex
+    double idleBeforeClose = kIdleBeforeCloseSeconds; // under deviceMutex
     std::thread keeper;
 
     SdlAudioOutput device; // declared last: closed first, before anything the callback uses
@@ -470,7 +472,7 @@ struct MediaEngine::Impl {
             // cleared the idle flag, so an empty queue and a set flag mean truly idle.
             if (!commands.empty() || !idle.load()) {
                 idleSince = SteadyClock::now();
-            } else if (SteadyClock::now() - idleSince >= kIdleBeforeClose) {
+            } else if (SteadyClock::now() - idleSince >= std::chrono::duration<double>(idleBeforeClose)) {
                 device.close();
             }
         }
@@ -752,6 +754,11 @@ bool MediaEngine::isPlaying(MediaKind device) const {
 
 bool MediaEngine::isIdle() const {
     return d->idle.load();
+}
+
+void MediaEngine::setIdleCloseSeconds(double seconds) {
+    std::lock_guard lock(d->deviceMutex);
+    d->idleBeforeClose = seconds;
 }
 
 bool MediaEngine::outputOpen() const {

@@ -45,9 +45,11 @@ public:
     bool isPlaying(MediaKind device) const;
     // Nothing sounds and the audio callback skips all rendering.
     bool isIdle() const;
-    // The output device is open now. After a few seconds of silence it is closed, so an idle
+    // The output device is open now. After some seconds of silence it is closed, so an idle
     // program costs no CPU at all; the next sound opens it again.
     bool outputOpen() const;
+    // How many seconds of silence close the output (10 unless changed).
+    void setIdleCloseSeconds(double seconds);
     // Seconds from the last "play" to the first audible sample the engine produced for it;
     // negative while there is none yet.
     double lastStartLatency() const;

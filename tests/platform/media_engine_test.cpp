@@ -263,6 +263,7 @@ TEST_F(MediaEngineTest, WaitingPlayOfAMissingFileReturnsAtOnce) {
 TEST_F(MediaEngineTest, IdleEngineClosesTheOutputAndReopensForTheNextSound) {
     MediaEngine engine;
     if (!engine.hasOutput()) GTEST_SKIP() << "no audio output";
+    engine.setIdleCloseSeconds(1);
     engine.setFileName(MediaKind::WaveAudio,
                        file(QStringLiteral("hit.wav"), wav({sine(200, 0.3, 22050, 0.3)}, 22050, 16)));
     ASSERT_TRUE(engine.command(MediaKind::WaveAudio, kOpen));
