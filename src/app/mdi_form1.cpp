@@ -339,7 +339,10 @@ void MDIForm1::buildPanel() {
     tool_tip = tip;
 }
 
-int MDIForm1::outerWidthTwips() const { return frameGeometry().width() * 15; }
+// A maximised frame of the classic desktops overhung the screen by a 4-pixel border on each
+// side, so its outer width was the screen width plus 8 pixels (1032 on a 1024 screen); the screen
+// flags are defined by those widths.
+int MDIForm1::outerWidthTwips() const { return (width() + 8) * 15; }
 
 void MDIForm1::lay_out_icon_panel() {
     const QSize inner = centralWidget()->size();

@@ -1,4 +1,5 @@
 #include "app/mdi_form1.h"
+#include "app/panel_widgets.h"
 #include "app/startup.h"
 #include "settings/app_state.h"
 #include "settings/settings_file.h"
@@ -157,4 +158,28 @@ TEST_F(StartedFrame, IconPanelReturnsOnTheTimerTickAfterTheLastChildCloses) {
     EXPECT_TRUE(frame.Timer1.isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.Timer1.isActive(); }, 5000));
     EXPECT_TRUE(frame.Picture1->isVisible());
+}
+
+TEST_F(StartedFrame, FirstActivationSetsTheScreenFlagsFromTheFrameWidth) {
+    struct Case {
+        int width;
+        bool wide;
+    };
+    for (const Case c : {Case{1024, true}, Case{800, true}, Case{640, false}, Case{1280, false}}) {
+        SCOPED_TRACE(c.width);
+        resetAppState();
+        MDIForm1 frame;
+        frame.endProgram = [this] { ended = true; };
+        frame.show();
+        frame.resize(c.width, c.width * 3 / 4);
+        frame.first_activate();
+        EXPECT_EQ(frame.outerWidthTwips(), (c.width + 8) * 15);
+        EXPECT_EQ(appState().wide_window, c.wide);
+        EXPECT_FALSE(appState().large_fonts);
+        EXPECT_FALSE(frame.menu_bar->isHidden());
+        if (c.width == 640) {
+            // 648 pixels of outer width: the song title moves up into the picture's lower part.
+            EXPECT_EQ(frame.Label1->y(), qRound((frame.Image1->y() * 15.0 + frame.Image1->height() * 15.0 * 0.9) / 15.0));
+        }
+    }
 }
