@@ -46,7 +46,8 @@ void registerCommands(MDIForm1& frame) {
     QAction* soundItem = frame.menuAction(QStringLiteral("mnuOPsound"));
     setSoundPlayerHooks({[soundItem] { return soundItem->text(); },
                          [soundItem](const QString& caption) { soundItem->setText(caption); },
-                         [f] { f->Label1->hide(); }});
+                         [f] { f->Label1->hide(); },
+                         {}});
     QObject::connect(frame.Combo1, qOverload<int>(&QComboBox::activated), f, [](int p) { onPieceListSelected(p); });
     QObject::disconnect(&frame.song_title, nullptr, nullptr, nullptr);
     QObject::connect(&frame.song_title, &QTimer::timeout, f, [] { onSongTitleTimer(); });
