@@ -109,7 +109,9 @@ void classics::onLoad() {
     }
 }
 
-void classics::onActivate() { show_normal_pointer(); }
+void classics::onActivate() {
+    show_normal_pointer();
+}
 
 void classics::Label1_Click(int i) {
     if (i < 0 || i >= kCatalogueSize) return;

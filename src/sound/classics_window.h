@@ -21,7 +21,7 @@ public:
     // Created at first use, afterwards only hidden and shown again.
     static classics* instance();
 
-    std::vector<QLabel*> Label1; // by catalogue index
+    std::vector<QLabel*> Label1;     // by catalogue index
     QPushButton* Command2 = nullptr; // "&Exit"
 
     // Plays catalogue entry i in the playback window, the title highlighted meanwhile.

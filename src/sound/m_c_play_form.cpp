@@ -71,7 +71,9 @@ void m_c_play_form::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { playOncePerShowing(); });
 }
 
-void m_c_play_form::onActivate() { playOncePerShowing(); }
+void m_c_play_form::onActivate() {
+    playOncePerShowing();
+}
 
 void m_c_play_form::playOncePerShowing() {
     if (!playPending_ || !isVisible()) return;
@@ -80,8 +82,12 @@ void m_c_play_form::playOncePerShowing() {
     SSCommand2_Click();
 }
 
-void m_c_play_form::SSCommand2_Click() { playMidiWait(kMiddleCNoteFile); }
+void m_c_play_form::SSCommand2_Click() {
+    playMidiWait(kMiddleCNoteFile);
+}
 
-void m_c_play_form::SSCommand1_Click() { unloadForm(); }
+void m_c_play_form::SSCommand1_Click() {
+    unloadForm();
+}
 
 } // namespace tonmarra

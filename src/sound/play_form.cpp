@@ -62,7 +62,9 @@ MediaControlBar::MediaControlBar(QWidget* parent) : QWidget(parent) {
     connect(stop_button, &QPushButton::clicked, this, [this] { stopClick(); });
 }
 
-void MediaControlBar::prevClick() { mediaDevice().command(MediaKind::Sequencer, QStringLiteral("Prev")); }
+void MediaControlBar::prevClick() {
+    mediaDevice().command(MediaKind::Sequencer, QStringLiteral("Prev"));
+}
 
 void MediaControlBar::playClick() {
     MediaDevice& device = mediaDevice();
@@ -72,7 +74,9 @@ void MediaControlBar::playClick() {
     if (device.command(MediaKind::Sequencer, kOpen)) device.command(MediaKind::Sequencer, kPlay);
 }
 
-void MediaControlBar::stopClick() { stopMidi(); }
+void MediaControlBar::stopClick() {
+    stopMidi();
+}
 
 // ---- the window ----
 
@@ -102,13 +106,16 @@ play_form::play_form() : Form(FormKind::Modal) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     const QColor purple(0x80, 0, 0x80);
-    Label2 = makeLabel(this, QStringLiteral("Requires Windows to be configured to play Midi files."), purple, 9.75);
+    Label2 = makeLabel(this, QStringLiteral("Requires Windows to be configured to play Midi files."), purple,
+                       9.75);
     place(Label2, 0, 2040, 5655, 240);
     Label3 = makeLabel(this, QStringLiteral("See Windows Control Panel."), purple, 9.75);
     place(Label3, 0, 2280, 5655, 240);
 }
 
-void play_form::onLoad() { center_on_screen(this); }
+void play_form::onLoad() {
+    center_on_screen(this);
+}
 
 // The piece starts when the window comes up: at its activation, or, should the window system
 // not activate it, as soon as it is on screen. Returning to the program later does not restart it.
@@ -118,7 +125,9 @@ void play_form::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { openOncePerShowing(); });
 }
 
-void play_form::onActivate() { openOncePerShowing(); }
+void play_form::onActivate() {
+    openOncePerShowing();
+}
 
 void play_form::openOncePerShowing() {
     if (!openPending_ || !isVisible()) return;
@@ -135,7 +144,8 @@ void play_form::AI_OPEN_Click() {
     MediaDevice& device = mediaDevice();
     MMControl1->fileName = soundFilePath(entry.stem + QStringLiteral(".mid"));
     device.setFileName(MediaKind::Sequencer, MMControl1->fileName);
-    const bool playing = device.command(MediaKind::Sequencer, kOpen) && device.command(MediaKind::Sequencer, kPlay);
+    const bool playing =
+        device.command(MediaKind::Sequencer, kOpen) && device.command(MediaKind::Sequencer, kPlay);
     show_normal_pointer();
     if (playing) return;
 

@@ -44,9 +44,12 @@ public:
     bool command(MediaKind device, const QString& command) override {
         RecordingMediaDevice::command(device, command);
         bool& holding = holding_[slot(device)];
-        if (command == QLatin1String("Open")) holding = QFile::exists(names_[slot(device)]);
-        else if (command == QLatin1String("Close")) holding = false;
-        else return holding; // play, Prev
+        if (command == QLatin1String("Open"))
+            holding = QFile::exists(names_[slot(device)]);
+        else if (command == QLatin1String("Close"))
+            holding = false;
+        else
+            return holding; // play, Prev
         return command == QLatin1String("Close") || holding;
     }
 
@@ -110,7 +113,8 @@ protected:
         QTimer::singleShot(0, [&] {
             classics* w = classics::instance();
             EXPECT_TRUE(w->isVisible());
-            for (int i = 0; i < 100 && !w->isActiveForm(); ++i) QCoreApplication::processEvents();
+            for (int i = 0; i < 100 && !w->isActiveForm(); ++i)
+                QCoreApplication::processEvents();
             EXPECT_TRUE(w->isActiveForm());
             EXPECT_FALSE(pointerIsBusy()); // the window's activation restores the pointer
             inside(w);
@@ -171,7 +175,8 @@ TEST_F(Classics, SortedOrderIsAscendingByCharacterCodeAndPointsBackToTheCatalogu
     EXPECT_EQ(indexes.size(), kCatalogueSize);
     // "Sonatina In G" before "Sonatina In G (2)", capitals before small letters.
     const auto position = [&](const char* t) {
-        return int(std::find(s.catalogue_sorted_titles.begin(), s.catalogue_sorted_titles.end(), QString::fromLatin1(t)) -
+        return int(std::find(s.catalogue_sorted_titles.begin(), s.catalogue_sorted_titles.end(),
+                             QString::fromLatin1(t)) -
                    s.catalogue_sorted_titles.begin());
     };
     EXPECT_LT(position("Sonatina In G"), position("Sonatina In G (2)"));
@@ -234,7 +239,8 @@ TEST_F(Classics, ANewPieceReplacesTheTitleAndRestartsItsMinute) {
     // Two pieces in a row: the second title replaces the first and the count starts afresh.
     play_catalogue_entry(9);
     play_catalogue_entry(42);
-    EXPECT_EQ(title->text(), QStringLiteral(" Barber of Seville - ") + catalogue_lookup(42).composer + QLatin1Char(' '));
+    EXPECT_EQ(title->text(),
+              QStringLiteral(" Barber of Seville - ") + catalogue_lookup(42).composer + QLatin1Char(' '));
     EXPECT_TRUE(title->isVisibleTo(&host));
     EXPECT_TRUE(songTitle.isActive());
     EXPECT_EQ(songTitle.interval(), 60000);
@@ -269,11 +275,11 @@ TEST_F(Classics, WindowShowsTheTitlesSortedInThreeColumns) {
         int index;
         QRectF at;
     } cases[] = {
-        {42, {120, 240, 3015, 300}},                // Barber of Seville, top left
-        {5, {120, 600, 3015, 300}},                 // Blue Danube Waltz below it
-        {19, {3240, 240, 3015, 300}},               // Melody in F, top of the middle column
-        {34, {6360, 240, 3015, 300}},               // Seven Bagatelles 1, top of the right column
-        {17, {6360, 240 + 14 * 360, 3015, 300}},    // William Tell, last
+        {42, {120, 240, 3015, 300}},             // Barber of Seville, top left
+        {5, {120, 600, 3015, 300}},              // Blue Danube Waltz below it
+        {19, {3240, 240, 3015, 300}},            // Melody in F, top of the middle column
+        {34, {6360, 240, 3015, 300}},            // Seven Bagatelles 1, top of the right column
+        {17, {6360, 240 + 14 * 360, 3015, 300}}, // William Tell, last
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
@@ -321,8 +327,8 @@ TEST_F(Classics, ClickingATitlePlaysItInThePlaybackWindowUntilExit) {
     // The piece was stopped before it was opened, and again by "&Exit".
     const QString file = data.filePath(QStringLiteral("canon_d.mid"));
     EXPECT_EQ(device.log(MediaKind::Sequencer).join(u'\n').toStdString(),
-              (QStringList{"Sequencer Close", "Sequencer FileName " + file, "Sequencer Open", "Sequencer play",
-                           "Sequencer Close"})
+              (QStringList{"Sequencer Close", "Sequencer FileName " + file, "Sequencer Open",
+                           "Sequencer play", "Sequencer Close"})
                   .join(u'\n')
                   .toStdString());
     EXPECT_FALSE(play_form::instance()->isVisible());
@@ -367,11 +373,12 @@ TEST_F(Classics, PlaybackControlRewindsStopsAndPlaysAgain) {
     });
     play_form::instance()->showModal();
     const QString file = data.filePath(QStringLiteral("entertn.mid"));
-    EXPECT_EQ(device.log(MediaKind::Sequencer).join(u'\n').toStdString(),
-              (QStringList{"Sequencer Prev", "Sequencer Close", "Sequencer play", "Sequencer FileName " + file,
-                           "Sequencer Open", "Sequencer play", "Sequencer Close"})
-                  .join(u'\n')
-                  .toStdString());
+    EXPECT_EQ(
+        device.log(MediaKind::Sequencer).join(u'\n').toStdString(),
+        (QStringList{"Sequencer Prev", "Sequencer Close", "Sequencer play", "Sequencer FileName " + file,
+                     "Sequencer Open", "Sequencer play", "Sequencer Close"})
+            .join(u'\n')
+            .toStdString());
 }
 
 TEST_F(Classics, MiddleCWindowNamesCInTheCurrentLanguageAndPlaysItAtOnce) {
@@ -396,7 +403,8 @@ TEST_F(Classics, MiddleCWindowNamesCInTheCurrentLanguageAndPlaysItAtOnce) {
         w->showModal();
         const QString name = QLatin1Char('"') + QString::fromLatin1(c.name) + QLatin1Char('"');
         EXPECT_EQ(caption, QStringLiteral("Middle ") + name + QStringLiteral(" Initialization"));
-        EXPECT_EQ(label, QStringLiteral("Playing middle ") + name + QStringLiteral(" as point of reference."));
+        EXPECT_EQ(label,
+                  QStringLiteral("Playing middle ") + name + QStringLiteral(" as point of reference."));
         EXPECT_EQ(playCaption, c.language > 0 ? appState().middle_c_label : QStringLiteral("&Play"));
         ASSERT_EQ(device.plays().size(), 1u);
         EXPECT_EQ(device.plays()[0].fileName, user.filePath(QStringLiteral("midi_tmp/nottmp39.mid")));
