@@ -26,9 +26,7 @@ public:
     double secondsSinceMidnight() override { return now_; }
     QString timeText() override { return QStringLiteral("10:00:00"); }
     QString dateText() override { return QStringLiteral("01-01-2026"); }
-    // At least a microsecond: a slice below the resolution of the time of day would never end
-    // the wait.
-    void sleepFor(double seconds) override { now_ += std::max(seconds, 1e-6); }
+    void sleepFor(double seconds) override { now_ += seconds; }
 
 private:
     double now_ = 36000;
@@ -90,7 +88,8 @@ int main(int argc, char** argv) {
             const auto t0 = std::chrono::steady_clock::now();
             right->click();
             QApplication::processEvents(); // the next note is painted
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             all.push_back(ms);
             if (answer % 8 == 7) rowEnds.push_back(ms);
         }
@@ -99,8 +98,8 @@ int main(int argc, char** argv) {
     }
 
     std::printf("sight-reading answers: %zu (window 1024x700, offscreen)\n", all.size());
-    std::printf("click to next note, all answers: median %.3f ms, p90 %.3f ms, max %.3f ms\n", percentile(all, 0.5),
-                percentile(all, 0.9), percentile(all, 1.0));
+    std::printf("click to next note, all answers: median %.3f ms, p90 %.3f ms, max %.3f ms\n",
+                percentile(all, 0.5), percentile(all, 0.9), percentile(all, 1.0));
     std::printf("answers that complete a row (flight and blinks): median %.3f ms, max %.3f ms\n",
                 percentile(rowEnds, 0.5), percentile(rowEnds, 1.0));
     setShell(nullptr);

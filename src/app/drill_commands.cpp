@@ -17,7 +17,8 @@ void openSightReading(Clef clef) {
     show_busy_pointer();
     auto* window = new SRTreble();
     window->tag = tagOf(clef);
-    if (clef == Clef::Bass) window->setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(QStringLiteral("sr_mgn.gra")))));
+    if (clef == Clef::Bass)
+        window->setWindowIcon(QIcon(QPixmap::fromImage(loadPicture(QStringLiteral("sr_mgn.gra")))));
     if (shell()) shell()->setMenuEnabled(SRTreble::menuItemFor(clef), false);
     window->showForm();
 }

@@ -32,10 +32,16 @@ constexpr std::array<OffsetRow, 3> kOffsets{{
 constexpr int kFlightStep = 280;
 
 // Spacing of the progress row: narrow drills put eight pictures 1125 apart, wide ones 1800.
-int spacing(bool wide) { return wide ? 1800 : 1125; }
-int firstLeft(bool wide) { return wide ? 1460 : 835; }
+int spacing(bool wide) {
+    return wide ? 1800 : 1125;
+}
+int firstLeft(bool wide) {
+    return wide ? 1460 : 835;
+}
 
-int randomIndex(Random& r, int count) { return static_cast<int>(r.rnd() * count); }
+int randomIndex(Random& r, int count) {
+    return static_cast<int>(r.rnd() * count);
+}
 
 } // namespace
 
@@ -45,13 +51,18 @@ ProgressOffsets progressOffsets(int screenWidthPx) {
     return {0, 0};
 }
 
-int progressLeft(int dx, int place, bool wide) { return dx + spacing(wide) * (place - 1) + firstLeft(wide); }
+int progressLeft(int dx, int place, bool wide) {
+    return dx + spacing(wide) * (place - 1) + firstLeft(wide);
+}
 
-int rowPictureLeft(int dx, int row, bool wide) { return dx + row * spacing(wide) + firstLeft(wide); }
+int rowPictureLeft(int dx, int row, bool wide) {
+    return dx + row * spacing(wide) + firstLeft(wide);
+}
 
 std::vector<int> flightTops() {
     std::vector<int> tops;
-    for (int top = kFlightStart; top >= 0; top -= kFlightStep) tops.push_back(top);
+    for (int top = kFlightStart; top >= 0; top -= kFlightStep)
+        tops.push_back(top);
     return tops;
 }
 
@@ -66,7 +77,8 @@ QString blinkPictureName(Clef clef, int backgroundIndex) {
 }
 
 QString faceFileName(bool left) {
-    return QStringLiteral("face_") + (left ? QStringLiteral("l") : QStringLiteral("r")) + QStringLiteral(".grf");
+    return QStringLiteral("face_") + (left ? QStringLiteral("l") : QStringLiteral("r")) +
+           QStringLiteral(".grf");
 }
 
 FireworkItem nextFireworkItem(Random& r) {
@@ -175,13 +187,25 @@ void DrillWindow::setVisibleNow(QWidget* control, bool visible) {
     repaintArea(control->geometry());
 }
 
-void DrillWindow::timer1Tick() { celebrationTick(*this); }
+void DrillWindow::timer1Tick() {
+    celebrationTick(*this);
+}
 
-void DrillWindow::onLoad() { onDrillLoad(*this); }
-void DrillWindow::onActivate() { onDrillActivate(*this); }
-void DrillWindow::onDeactivate() { onDrillDeactivate(*this); }
-void DrillWindow::onQueryUnload(bool& cancel) { cancel = confirmQuit(tag + drillTitle()); }
-void DrillWindow::onUnload() { onDrillUnload(*this, menuItem()); }
+void DrillWindow::onLoad() {
+    onDrillLoad(*this);
+}
+void DrillWindow::onActivate() {
+    onDrillActivate(*this);
+}
+void DrillWindow::onDeactivate() {
+    onDrillDeactivate(*this);
+}
+void DrillWindow::onQueryUnload(bool& cancel) {
+    cancel = confirmQuit(tag + drillTitle());
+}
+void DrillWindow::onUnload() {
+    onDrillUnload(*this, menuItem());
+}
 
 // ---- the shared steps ----
 
@@ -209,9 +233,9 @@ void onDrillDeactivate(DrillWindow& window) {
 
 bool confirmQuit(const QString& title) {
     if (appState().closing_all) return false;
-    const MsgResult answer = dialogs().message(QStringLiteral("This will end your ") + title + QStringLiteral(" session."),
-                                               MsgButtons::OkCancel, MsgIcon::Information,
-                                               QStringLiteral("Quit ") + title);
+    const MsgResult answer =
+        dialogs().message(QStringLiteral("This will end your ") + title + QStringLiteral(" session."),
+                          MsgButtons::OkCancel, MsgIcon::Information, QStringLiteral("Quit ") + title);
     return answer == MsgResult::Cancel;
 }
 
@@ -239,7 +263,8 @@ void setUpFaces(DrillWindow& window) {
 
 void setUpProgressPictures(DrillWindow& window, Clef clef, int backgroundIndex) {
     const QPixmap progress = QPixmap::fromImage(loadPicture(progressPictureName(clef, backgroundIndex)));
-    for (int i = 0; i < 8; ++i) window.Image1[i]->setPixmap(progress);
+    for (int i = 0; i < 8; ++i)
+        window.Image1[i]->setPixmap(progress);
     window.Image1[8]->setPixmap(QPixmap::fromImage(loadPicture(blinkPictureName(clef, backgroundIndex))));
 }
 
@@ -284,7 +309,8 @@ void advanceProgress(DrillWindow& window, int position, int rows, bool hasOption
 
     const int x = rowPictureLeft(at.dx, rows, wide);
     QLabel* rowPicture = window.Image1[std::size_t(std::clamp(rows, 0, 7))];
-    for (int top : flightTops()) window.moveNow(rowPicture, x, top);
+    for (int top : flightTops())
+        window.moveNow(rowPicture, x, top);
 
     QLabel* blinkPicture = window.Image1[8];
     window.moveNow(blinkPicture, x, kFlightStart);
@@ -295,10 +321,12 @@ void advanceProgress(DrillWindow& window, int position, int rows, bool hasOption
         window.setVisibleNow(rowPicture, !showBlink);
         waitSeconds(0.1);
     }
-    for (int i = 0; i < 8; ++i) window.setVisibleNow(window.Image1[i], false);
+    for (int i = 0; i < 8; ++i)
+        window.setVisibleNow(window.Image1[i], false);
 
     if (rows == lastRow) {
-        for (int i = firstButton; i <= lastButton && i < int(window.but.size()); ++i) window.but[i]->setEnabled(false);
+        for (int i = firstButton; i <= lastButton && i < int(window.but.size()); ++i)
+            window.but[i]->setEnabled(false);
         show_normal_pointer();
         window.Timer1.start();
         // Drawing always persists here; the canvas flattens old firework items itself, so the
@@ -316,7 +344,8 @@ void celebrationTick(DrillWindow& window) {
 }
 
 void showButtons(DrillWindow& window, int first, int last) {
-    for (int i = first; i <= last && i < int(window.but.size()); ++i) window.but[i]->show();
+    for (int i = first; i <= last && i < int(window.but.size()); ++i)
+        window.but[i]->show();
 }
 
 } // namespace tonmarra

@@ -64,7 +64,9 @@ std::vector<int> flightTops();
 inline constexpr int kFlightStart = 6200;
 inline constexpr int kBlinkCount = 8;
 // Blinks 1, 3, 5 and 7 (0-based 0, 2, 4, 6) show the blink picture instead of the row picture.
-inline bool blinkShowsBlinkPicture(int blink) { return blink % 2 == 0; }
+inline bool blinkShowsBlinkPicture(int blink) {
+    return blink % 2 == 0;
+}
 
 // "nft.7": the progress picture for a window background colour.
 QString progressPictureName(Clef clef, int backgroundIndex);
@@ -76,10 +78,10 @@ QString faceFileName(bool left);
 // One firework item, its random numbers drawn in the order the celebration uses them.
 struct FireworkItem {
     int x = 0, y = 0;
-    int c = 0;        // palette index of the outer ellipse
-    QColor b;         // inner ellipse and the accidental
-    bool face = false; // x mod 6 = 0: a face, a clef and an accidental as well
-    QColor e, f;      // face outline and fill
+    int c = 0;          // palette index of the outer ellipse
+    QColor b;           // inner ellipse and the accidental
+    bool face = false;  // x mod 6 = 0: a face, a clef and an accidental as well
+    QColor e, f;        // face outline and fill
     int x2 = 0, y2 = 0; // where the clef goes
 };
 FireworkItem nextFireworkItem(Random& random);

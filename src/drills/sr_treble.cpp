@@ -28,14 +28,24 @@ constexpr double kFontPerTwip = 0.00177;
 enum Button { Help = 7, Skip = 8, Setup = 9, Quit = 10 };
 
 // The icon-panel buttons that open the drill lend the window their picture.
-int iconButtonOf(Clef clef) { return clef == Clef::Bass ? 5 : 12; }
+int iconButtonOf(Clef clef) {
+    return clef == Clef::Bass ? 5 : 12;
+}
 
 } // namespace
 
-int letterButtonLeft(int i) { return 325 * (i + 1) + 1000 * i; }
-int commandButtonLeft(int i) { return 960 * (i - 6) + 1200 * i - 8400; }
-int noteLeft(int position) { return 1125 * position + 125; }
-int nameLeft(int position) { return 1125 * position + 10; }
+int letterButtonLeft(int i) {
+    return 325 * (i + 1) + 1000 * i;
+}
+int commandButtonLeft(int i) {
+    return 960 * (i - 6) + 1200 * i - 8400;
+}
+int noteLeft(int position) {
+    return 1125 * position + 125;
+}
+int nameLeft(int position) {
+    return 1125 * position + 10;
+}
 
 QString SRTreble::menuItemFor(Clef clef) {
     return clef == Clef::Bass ? QStringLiteral("mnuLHSightRead") : QStringLiteral("mnuRHSightRead");
@@ -43,7 +53,8 @@ QString SRTreble::menuItemFor(Clef clef) {
 
 SRTreble::SRTreble() {
     tag = kTrebleTag;
-    for (const char* letter : {"&A", "&B", "&C", "&D", "&E", "&F", "&G"}) addButton(QString::fromLatin1(letter), 15);
+    for (const char* letter : {"&A", "&B", "&C", "&D", "&E", "&F", "&G"})
+        addButton(QString::fromLatin1(letter), 15);
     addButton(QStringLiteral("&Help"), 12);
     addButton(QStringLiteral("&Skip"), 12);
     addButton(QStringLiteral("Set&up"), 12);
@@ -61,12 +72,14 @@ void SRTreble::setUp() {
         place(but[i], letterButtonLeft(i), kLetterTop, kLetterWidth, kButtonHeight);
         but[i]->setText(QStringLiteral("&") + displayName(QString(QChar(u'A' + i))));
     }
-    for (int i = Help; i <= Quit; ++i) place(but[i], commandButtonLeft(i), kCommandTop, kCommandWidth, kButtonHeight);
+    for (int i = Help; i <= Quit; ++i)
+        place(but[i], commandButtonLeft(i), kCommandTop, kCommandWidth, kButtonHeight);
     showButtons(*this, 0, 10);
 
     s.clef = clefOf(tag);
     const AppState& state = appState();
-    applyColourScheme(*this, s.clef == Clef::Bass ? state.bass_reading_colours : state.treble_reading_colours);
+    applyColourScheme(*this,
+                      s.clef == Clef::Bass ? state.bass_reading_colours : state.treble_reading_colours);
 
     const QIcon icon(QPixmap::fromImage(iconPicture(iconButtonOf(s.clef))));
     setWindowIcon(icon);
@@ -93,7 +106,8 @@ void SRTreble::askNote(int x) {
     s.key = choice.key;
     s.name = choice.name;
     s.noteY = choice.staffY;
-    drawDrillNote(canvas(), x, s.noteY, QString(), s.colours.background, s.colours.note, s.colours.staff, false);
+    drawDrillNote(canvas(), x, s.noteY, QString(), s.colours.background, s.colours.note, s.colours.staff,
+                  false);
 }
 
 void SRTreble::butClick(int index) {
@@ -113,8 +127,12 @@ void SRTreble::butClick(int index) {
         countAnswer(s.clef);
         reveal();
         break;
-    case Quit: unloadForm(); break;
-    case Setup: diff_level::instance()->showModal(); break;
+    case Quit:
+        unloadForm();
+        break;
+    case Setup:
+        diff_level::instance()->showModal();
+        break;
     case Help: {
         help_form* help = help_form::instance();
         help->load();
@@ -122,7 +140,8 @@ void SRTreble::butClick(int index) {
         showNotesHelp(s.clef);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

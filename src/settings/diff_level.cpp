@@ -29,7 +29,9 @@ constexpr std::array<TypeRow, 4> kTypes{{
 
 bool pianoKeysOpen[2] = {false, false};
 
-int clampChoice(int i) { return std::clamp(i, 0, 3); }
+int clampChoice(int i) {
+    return std::clamp(i, 0, 3);
+}
 
 // The picture of icon button 18, which opens this window, stands for the third level.
 constexpr int kSetupIcon = 18;
@@ -59,9 +61,13 @@ QLabel* makeImage(QWidget* parent) {
 
 } // namespace
 
-QString levelCaption(int level) { return QString::fromLatin1(kLevelCaptions[std::size_t(clampChoice(level))]); }
+QString levelCaption(int level) {
+    return QString::fromLatin1(kLevelCaptions[std::size_t(clampChoice(level))]);
+}
 
-QString typeCaption(int type) { return QString::fromLatin1(kTypes[std::size_t(clampChoice(type))].caption); }
+QString typeCaption(int type) {
+    return QString::fromLatin1(kTypes[std::size_t(clampChoice(type))].caption);
+}
 
 bool typePictureShown(int type, int picture) {
     if (picture < 0 || picture > 2) return false;
@@ -69,8 +75,8 @@ bool typePictureShown(int type, int picture) {
 }
 
 QString applicabilityNote(bool pianoKeysOpen) {
-    QString note = QStringLiteral("Applicable To ") + QStringLiteral("Piano Keys").left(9) + QStringLiteral(" ") +
-                   QStringLiteral("Exercises Only");
+    QString note = QStringLiteral("Applicable To ") + QStringLiteral("Piano Keys").left(9) +
+                   QStringLiteral(" ") + QStringLiteral("Exercises Only");
     if (pianoKeysOpen)
         note += QStringLiteral("\r\n") + QStringLiteral("Exit ") + QStringLiteral("Piano Key ") +
                 QStringLiteral("Windows To Enable All");
@@ -83,8 +89,12 @@ bool typeButtonEnabled(int button, int noteType, bool pianoKeysOpen) {
     return button == 0 ? natural : !natural;
 }
 
-void setPianoKeysWindowOpen(bool bass, bool open) { pianoKeysOpen[bass ? 1 : 0] = open; }
-bool pianoKeysWindowOpen() { return pianoKeysOpen[0] || pianoKeysOpen[1]; }
+void setPianoKeysWindowOpen(bool bass, bool open) {
+    pianoKeysOpen[bass ? 1 : 0] = open;
+}
+bool pianoKeysWindowOpen() {
+    return pianoKeysOpen[0] || pianoKeysOpen[1];
+}
 
 // ---- the window ----
 
@@ -114,10 +124,14 @@ diff_level::diff_level() : Form(FormKind::Modal) {
         const char* caption;
         int x, y;
     };
-    constexpr std::array<ButtonSpec, 4> levels{{
-        {"&Novice", 120, 600}, {"&Beginner", 120, 2160}, {"&Intermediate", 2280, 600}, {"&Advanced", 2280, 2160}}};
-    constexpr std::array<ButtonSpec, 4> types{{
-        {"Na&tural", 3960, 600}, {"Incl. &Flats", 3960, 2160}, {"Incl. &Sharps", 6120, 600}, {"&Mix", 6120, 2160}}};
+    constexpr std::array<ButtonSpec, 4> levels{{{"&Novice", 120, 600},
+                                                {"&Beginner", 120, 2160},
+                                                {"&Intermediate", 2280, 600},
+                                                {"&Advanced", 2280, 2160}}};
+    constexpr std::array<ButtonSpec, 4> types{{{"Na&tural", 3960, 600},
+                                               {"Incl. &Flats", 3960, 2160},
+                                               {"Incl. &Sharps", 6120, 600},
+                                               {"&Mix", 6120, 2160}}};
     for (int i = 0; i < 4; ++i) {
         level[i] = new QPushButton(QString::fromLatin1(levels[i].caption), this);
         place(level[i], levels[i].x, levels[i].y, 1215, 495);
@@ -179,7 +193,8 @@ void diff_level::chooseLevel(int i) {
 
 void diff_level::chooseType(int i) {
     i = clampChoice(i);
-    for (QLabel* picture : icon_type) picture->hide();
+    for (QLabel* picture : icon_type)
+        picture->hide();
     Label2->setText(typeCaption(i));
     for (int p = 0; p < 3; ++p)
         if (typePictureShown(i, p)) icon_type[p]->show();
@@ -192,7 +207,8 @@ void diff_level::form_activate() {
     chooseType(state.note_type);
     const bool restricted = pianoKeysWindowOpen();
     Label5->setText(applicabilityNote(restricted));
-    for (int i = 0; i < 4; ++i) type[i]->setEnabled(typeButtonEnabled(i, appState().note_type, restricted));
+    for (int i = 0; i < 4; ++i)
+        type[i]->setEnabled(typeButtonEnabled(i, appState().note_type, restricted));
     show_normal_pointer();
 }
 

@@ -19,8 +19,8 @@ TEST(ProgressOffsets, KnownScreenWidthsShiftTheRowOthersGetNone) {
         int width;
         ProgressOffsets want;
     };
-    for (const Case& c : {Case{640, {0, 6200}}, Case{800, {90, 6300}}, Case{1024, {150, 6300}}, Case{1280, {0, 0}},
-                          Case{0, {0, 0}}, Case{1023, {0, 0}}}) {
+    for (const Case& c : {Case{640, {0, 6200}}, Case{800, {90, 6300}}, Case{1024, {150, 6300}},
+                          Case{1280, {0, 0}}, Case{0, {0, 0}}, Case{1023, {0, 0}}}) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(progressOffsets(c.width), c.want);
     }
@@ -44,12 +44,14 @@ TEST(ProgressPlaces, FlightHasTwentyThreeStepsDownToTheLastTopNotBelowZero) {
     ASSERT_EQ(tops.size(), 23u);
     EXPECT_EQ(tops.front(), 6200);
     EXPECT_EQ(tops.back(), 40);
-    for (std::size_t i = 1; i < tops.size(); ++i) EXPECT_EQ(tops[i - 1] - tops[i], 280);
+    for (std::size_t i = 1; i < tops.size(); ++i)
+        EXPECT_EQ(tops[i - 1] - tops[i], 280);
 }
 
 TEST(ProgressPlaces, BlinksAlternateStartingWithTheBlinkPicture) {
     std::vector<bool> shown;
-    for (int i = 0; i < kBlinkCount; ++i) shown.push_back(blinkShowsBlinkPicture(i));
+    for (int i = 0; i < kBlinkCount; ++i)
+        shown.push_back(blinkShowsBlinkPicture(i));
     EXPECT_EQ(shown, (std::vector<bool>{true, false, true, false, true, false, true, false}));
 }
 

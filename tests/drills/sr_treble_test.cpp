@@ -56,7 +56,8 @@ std::vector<Primitive> clefPrimitives(Clef clef, int colour, int steps) {
     return c.primitives();
 }
 
-void expectSameShapes(const std::vector<Primitive>& got, std::size_t from, const std::vector<Primitive>& want) {
+void expectSameShapes(const std::vector<Primitive>& got, std::size_t from,
+                      const std::vector<Primitive>& want) {
     ASSERT_GE(got.size(), from + want.size());
     for (std::size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "primitive " << from + i);
@@ -76,8 +77,12 @@ const Primitive* lastNoteHead(const Canvas& c) {
     return nullptr;
 }
 
-QImage asImage(const QLabel* label) { return label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32); }
-QImage shipped(const QString& name) { return loadPicture(name).convertToFormat(QImage::Format_ARGB32); }
+QImage asImage(const QLabel* label) {
+    return label->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+QImage shipped(const QString& name) {
+    return loadPicture(name).convertToFormat(QImage::Format_ARGB32);
+}
 
 class SightReading : public ::testing::Test {
 protected:
@@ -110,7 +115,9 @@ protected:
         return w;
     }
 
-    static void answerRight(SRTreble* w) { w->but[std::size_t(letterIndexOf(w->session.name.front()))]->click(); }
+    static void answerRight(SRTreble* w) {
+        w->but[std::size_t(letterIndexOf(w->session.name.front()))]->click();
+    }
     static int wrongButton(SRTreble* w) { return (letterIndexOf(w->session.name.front()) + 3) % 7; }
 
     int playsOf(const QString& name) const {
@@ -138,9 +145,9 @@ TEST_F(SightReading, FirstActivationLaysOutTheDrillAndAsksANaturalNote) {
         double left, top, width;
     };
     const ButtonRow rows[] = {
-        {"&A", 325, 4680, 1000},   {"&B", 1650, 4680, 1000},   {"&C", 2975, 4680, 1000},
-        {"&D", 4300, 4680, 1000},  {"&E", 5625, 4680, 1000},   {"&F", 6950, 4680, 1000},
-        {"&G", 8275, 4680, 1000},  {"&Help", 960, 5400, 1200}, {"&Skip", 3120, 5400, 1200},
+        {"&A", 325, 4680, 1000},      {"&B", 1650, 4680, 1000},    {"&C", 2975, 4680, 1000},
+        {"&D", 4300, 4680, 1000},     {"&E", 5625, 4680, 1000},    {"&F", 6950, 4680, 1000},
+        {"&G", 8275, 4680, 1000},     {"&Help", 960, 5400, 1200},  {"&Skip", 3120, 5400, 1200},
         {"Set&up", 5280, 5400, 1200}, {"&Quit", 7440, 5400, 1200},
     };
     ASSERT_EQ(w->but.size(), 11u);
@@ -217,18 +224,22 @@ TEST_F(SightReading, SixtyFourRightAnswersCompleteTheSession) {
                 motifsPlayed << p.fileName;
             }
         ASSERT_EQ(motifsPlayed.size(), soundOn ? 64 : 0);
-        for (int i = 0; i < motifsPlayed.size(); ++i) EXPECT_TRUE(motifsPlayed[i].endsWith(motifs[i])) << i;
+        for (int i = 0; i < motifsPlayed.size(); ++i)
+            EXPECT_TRUE(motifsPlayed[i].endsWith(motifs[i])) << i;
 
         ASSERT_FALSE(media.plays().empty());
         EXPECT_TRUE(media.plays().back().fileName.endsWith(QStringLiteral("hall_of.mid")));
         EXPECT_FALSE(media.plays().back().waited);
 
-        for (int i = 0; i <= 9; ++i) EXPECT_FALSE(w->but[i]->isEnabled()) << i;
+        for (int i = 0; i <= 9; ++i)
+            EXPECT_FALSE(w->but[i]->isEnabled()) << i;
         EXPECT_TRUE(w->but[10]->isEnabled());
         EXPECT_TRUE(w->Timer1.isActive());
         EXPECT_FALSE(pointerIsBusy());
         // Eight rows of eight blinks of 0.1 s, and half a second before the final tune.
-        EXPECT_NEAR(clock.slept() - sleptBefore, 8 * 0.8 + 0.5, 1e-3);
+        // (Each wait may run over by a short slice of the clock.)
+        EXPECT_GE(clock.slept() - sleptBefore, 8 * 0.8 + 0.5 - 1e-9);
+        EXPECT_LT(clock.slept() - sleptBefore, 8 * 0.8 + 0.5 + 0.05);
 
         // Seven rows cleared the staff; the last one keeps it and colours the whole clef.
         EXPECT_EQ(w->canvas().clearCount(), 7);
@@ -251,7 +262,8 @@ TEST_F(SightReading, EachCompletedRowClearsTheStaffAndGrowsTheClefIndicator) {
     const ColourScheme& scheme = appState().bass_reading_colours;
     for (int row = 1; row <= 7; ++row) {
         SCOPED_TRACE(row);
-        for (int i = 0; i < 8; ++i) answerRight(w);
+        for (int i = 0; i < 8; ++i)
+            answerRight(w);
         EXPECT_EQ(w->session.rows, row);
         EXPECT_EQ(w->session.position, 1);
         EXPECT_EQ(w->canvas().clearCount(), row);
@@ -262,7 +274,8 @@ TEST_F(SightReading, EachCompletedRowClearsTheStaffAndGrowsTheClefIndicator) {
         expectSameShapes(p, 7, whole);
         expectSameShapes(p, 7 + whole.size(), indicator);
         EXPECT_EQ(p.at(7 + whole.size() + indicator.size()).x1, 1250);
-        for (QLabel* image : w->Image1) EXPECT_FALSE(image->isVisibleTo(w));
+        for (QLabel* image : w->Image1)
+            EXPECT_FALSE(image->isVisibleTo(w));
     }
 }
 
@@ -280,18 +293,22 @@ TEST_F(SightReading, RevealPrintsTheNameOverTheNoteAndPlacesTheProgressPicture) 
             const int y = w->session.noteY;
             answerRight(w);
             const auto& p = w->canvas().primitives();
-            auto text = std::find_if(p.rbegin(), p.rend(), [](const Primitive& q) { return q.kind == Kind::Text; });
+            auto text =
+                std::find_if(p.rbegin(), p.rend(), [](const Primitive& q) { return q.kind == Kind::Text; });
             ASSERT_NE(text, p.rend());
             EXPECT_EQ(text->text, name);
             EXPECT_EQ(text->x1, 1125 * place + 10);
             EXPECT_EQ(text->y1, y - 185);
             EXPECT_EQ(text->pen, paletteColour(appState().treble_reading_colours.foreground));
             EXPECT_TRUE(w->Image1[place - 1]->isVisibleTo(w));
-            EXPECT_EQ(w->placement(w->Image1[place - 1]), QRectF(c.dx + 1125 * (place - 1) + 835, c.top, 825, 435));
+            EXPECT_EQ(w->placement(w->Image1[place - 1]),
+                      QRectF(c.dx + 1125 * (place - 1) + 835, c.top, 825, 435));
         }
-        for (int i = 3; i < 8; ++i) EXPECT_FALSE(w->Image1[i]->isVisibleTo(w));
+        for (int i = 3; i < 8; ++i)
+            EXPECT_FALSE(w->Image1[i]->isVisibleTo(w));
         // The row picture flies from its place to the top and blinks with picture 8 at the bottom.
-        for (int i = 3; i < 8; ++i) answerRight(w);
+        for (int i = 3; i < 8; ++i)
+            answerRight(w);
         EXPECT_EQ(w->placement(w->Image1[0]).topLeft(), QPointF(c.dx + 835, 0));
         EXPECT_EQ(w->placement(w->Image1[8]).topLeft(), QPointF(c.dx + 835, 6200));
         EXPECT_FALSE(w->Image1[8]->isVisibleTo(w));
@@ -335,7 +352,8 @@ TEST_F(SightReading, WrongAnswerShakesTheFaceAndKeepsTheNote) {
     }
     const std::pair<bool, bool> L{true, false}, R{false, true};
     EXPECT_EQ(shown, (std::vector<std::pair<bool, bool>>{L, R, L, R, L, R}));
-    EXPECT_NEAR(clock.slept() - sleptBefore, 1.2, 1e-3);
+    EXPECT_GE(clock.slept() - sleptBefore, 1.2 - 1e-9);
+    EXPECT_LT(clock.slept() - sleptBefore, 1.2 + 0.05);
     EXPECT_FALSE(w->face_left->isVisibleTo(w));
     EXPECT_FALSE(w->face_right->isVisibleTo(w));
 
@@ -363,10 +381,11 @@ TEST_F(SightReading, SolfegeButtonsAndNamesStillCheckTheLetter) {
     appState().note_name_language = 1;
     applyNoteLanguage();
     SRTreble* w = open(Clef::Treble);
-    const QStringList want{QStringLiteral("&La"), QStringLiteral("&Si"), QStringLiteral("&Do"),
+    const QStringList want{QStringLiteral("&La"),         QStringLiteral("&Si"), QStringLiteral("&Do"),
                            QString::fromUtf8("&R\u00e9"), QStringLiteral("&Mi"), QStringLiteral("&Fa"),
                            QStringLiteral("&Sol")};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(w->but[i]->text(), want[i]);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(w->but[i]->text(), want[i]);
 
     const QString letter = w->session.name;
     answerRight(w);
@@ -379,7 +398,8 @@ TEST_F(SightReading, SolfegeButtonsAndNamesStillCheckTheLetter) {
 
 TEST_F(SightReading, CancelInTheQuitQuestionKeepsTheDrillAsItWas) {
     SRTreble* w = open(Clef::Treble);
-    for (int i = 0; i < 3; ++i) answerRight(w);
+    for (int i = 0; i < 3; ++i)
+        answerRight(w);
     const DrillSession before = w->session;
     const std::size_t drawn = w->canvas().primitives().size();
 
@@ -399,7 +419,8 @@ TEST_F(SightReading, CancelInTheQuitQuestionKeepsTheDrillAsItWas) {
     EXPECT_EQ(w->session.position, before.position);
     EXPECT_EQ(w->session.key, before.key);
     EXPECT_EQ(w->canvas().primitives().size(), drawn);
-    for (QPushButton* b : w->but) EXPECT_TRUE(b->isEnabled());
+    for (QPushButton* b : w->but)
+        EXPECT_TRUE(b->isEnabled());
 
     dialogs.answer(MsgResult::Ok);
     QTest::mouseClick(w->but[10], Qt::LeftButton);
@@ -425,7 +446,8 @@ TEST_F(SightReading, CelebrationDrawsWhileActiveAndPausesBehindAnotherWindow) {
     w->timer1Tick(); // no celebration before the session is complete
     EXPECT_EQ(w->canvas().primitives().size(), drawnBefore);
 
-    for (int i = 0; i < 64; ++i) answerRight(w);
+    for (int i = 0; i < 64; ++i)
+        answerRight(w);
     ASSERT_TRUE(w->session.done);
     ASSERT_TRUE(w->Timer1.isActive());
     std::size_t drawn = w->canvas().primitives().size();

@@ -12,7 +12,9 @@
 namespace tonmarra {
 namespace {
 
-QImage imageOf(const QLabel* label) { return label->pixmap().toImage(); }
+QImage imageOf(const QLabel* label) {
+    return label->pixmap().toImage();
+}
 
 class SetupWindow : public ::testing::Test {
 protected:
@@ -62,7 +64,8 @@ TEST_F(SetupWindow, ActivationShowsTheStoredLevelAndTypeWithTheirPictures) {
         EXPECT_EQ(w->icon_type[1]->isVisibleTo(w), c.flat);
         EXPECT_EQ(w->icon_type[2]->isVisibleTo(w), c.sharp);
         EXPECT_EQ(w->Label5->text(), QStringLiteral("Applicable To Piano Key Exercises Only"));
-        for (QPushButton* b : w->type) EXPECT_TRUE(b->isEnabled());
+        for (QPushButton* b : w->type)
+            EXPECT_TRUE(b->isEnabled());
     }
     // The third level shows the picture of the icon that opens this window.
     EXPECT_EQ(imageOf(w->icon_level[2]).convertToFormat(QImage::Format_ARGB32),
@@ -88,20 +91,23 @@ TEST_F(SetupWindow, APianoKeysWindowRestrictsTheNoteTypes) {
         bool bassWindow;
         std::array<bool, 4> enabled;
     };
-    for (const Case& c : {Case{0, false, {true, false, false, false}}, Case{3, true, {false, true, true, true}},
-                          Case{1, false, {false, true, true, true}}}) {
+    for (const Case& c :
+         {Case{0, false, {true, false, false, false}}, Case{3, true, {false, true, true, true}},
+          Case{1, false, {false, true, true, true}}}) {
         SCOPED_TRACE(c.type);
         setPianoKeysWindowOpen(c.bassWindow, true);
         appState().note_type = std::int16_t(c.type);
         w->form_activate();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(w->type[i]->isEnabled(), c.enabled[i]) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(w->type[i]->isEnabled(), c.enabled[i]) << i;
         EXPECT_EQ(w->Label5->text(), QStringLiteral("Applicable To Piano Key Exercises Only\r\n"
                                                     "Exit Piano Key Windows To Enable All"));
         setPianoKeysWindowOpen(c.bassWindow, false);
     }
     // Once the window is gone every type is free again.
     w->form_activate();
-    for (QPushButton* b : w->type) EXPECT_TRUE(b->isEnabled());
+    for (QPushButton* b : w->type)
+        EXPECT_TRUE(b->isEnabled());
 }
 
 TEST_F(SetupWindow, ClosingOnlyHidesAndKeepsTheChoice) {

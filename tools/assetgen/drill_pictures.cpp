@@ -90,10 +90,12 @@ QImage drawFace(bool lookLeft) {
     // Eyes: white with the pupils to the side the face looks.
     p.setPen(QPen(QColor(60, 40, 0), 4));
     p.setBrush(Qt::white);
-    for (double ex : {44.0, 84.0}) p.drawEllipse(QPointF(ex + 4 * look, 54), 14, 17);
+    for (double ex : {44.0, 84.0})
+        p.drawEllipse(QPointF(ex + 4 * look, 54), 14, 17);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 30, 60));
-    for (double ex : {44.0, 84.0}) p.drawEllipse(QPointF(ex + 4 * look + 9 * look, 56), 7.5, 9.5);
+    for (double ex : {44.0, 84.0})
+        p.drawEllipse(QPointF(ex + 4 * look + 9 * look, 56), 7.5, 9.5);
 
     // Rosy cheeks and a gentle smile turned a little to the same side.
     p.setBrush(QColor(255, 120, 110, 150));
@@ -235,7 +237,8 @@ QImage drawSightReadBassIcon() {
     p.setBrush(QColor(255, 252, 235));
     p.drawRoundedRect(QRectF(0.5, 2.5, 31, 24), 3, 3);
     p.setPen(QPen(QColor(90, 90, 90), 0.8));
-    for (int l = 0; l < 5; ++l) p.drawLine(QPointF(2, 7 + l * 3.6), QPointF(30, 7 + l * 3.6));
+    for (int l = 0; l < 5; ++l)
+        p.drawLine(QPointF(2, 7 + l * 3.6), QPointF(30, 7 + l * 3.6));
     p.save();
     p.translate(3, 7.5);
     p.scale(11 / 60.0, 12 / 72.0);
