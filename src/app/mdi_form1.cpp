@@ -101,6 +101,11 @@ MDIForm1::MDIForm1() {
 }
 
 MDIForm1::~MDIForm1() {
+    // Child windows still open are destroyed with the frame, after its own members: they must
+    // not call back into it then.
+    for (auto it = children_.begin(); it != children_.end(); ++it) disconnect(it.key(), nullptr, this, nullptr);
+    disconnect(mdi_, nullptr, this, nullptr);
+    children_.clear();
     if (shell() == this) setShell(nullptr);
     if (theFrame == this) theFrame = nullptr;
 }

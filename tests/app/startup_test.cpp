@@ -1,6 +1,8 @@
+#include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "app/panel_widgets.h"
 #include "app/startup.h"
+#include "platform/form.h"
 #include "settings/app_state.h"
 #include "settings/settings_file.h"
 #include "support/scripted_dialogs.h"
@@ -182,4 +184,15 @@ TEST_F(StartedFrame, FirstActivationSetsTheScreenFlagsFromTheFrameWidth) {
             EXPECT_EQ(frame.Label1->y(), qRound((frame.Image1->y() * 15.0 + frame.Image1->height() * 15.0 * 0.9) / 15.0));
         }
     }
+}
+
+TEST_F(StartedFrame, EndsCleanlyWithAChildWindowStillOpen) {
+    auto* frame = new MDIForm1;
+    frame->endProgram = [this] { ended = true; };
+    frame->show();
+    registerCommands(*frame);
+    ASSERT_TRUE(frame->runCommand(QStringLiteral("mnuRHSightRead")));
+    ASSERT_NE(frame->activeChild(), nullptr);
+    delete frame; // takes the open drill with it
+    EXPECT_EQ(shell(), nullptr);
 }
