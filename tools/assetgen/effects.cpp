@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kPeak = 0.7; // headroom below full scale
+constexpr double kPeak = 0.4; // about as loud as the music the synthesizer plays
 
 using Samples = std::vector<double>;
 
