@@ -46,8 +46,12 @@ QString findInsensitive(const QString& root, QString relative) {
 QString dataDir() {
     if (!dataOverride().isEmpty()) return dataOverride();
     // In the build tree the data folder sits beside the executable; installed, under share/.
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/data");
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    const QString beside = exeDir + QStringLiteral("/data");
     if (QFileInfo(beside).isDir()) return beside;
+    // Installed: bin/tonmarra finds share/tonmarra next to it, wherever the prefix is.
+    const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../share/tonmarra"));
+    if (QFileInfo(installed).isDir()) return installed;
     return QStringLiteral(TONMARRA_INSTALL_DATA_DIR);
 }
 
