@@ -24,9 +24,12 @@ void IconButton::setHighlighted(bool on) {
     setDown(false);
 }
 
+// Moves are taken here and not passed on: the panel behind takes any move that reaches it as
+// the pointer leaving the buttons.
 void IconButton::mouseMoveEvent(QMouseEvent* event) {
     emit mouseMoved(index_);
     QToolButton::mouseMoveEvent(event);
+    event->accept();
 }
 
 PianoImage::PianoImage(QWidget* parent) : QLabel(parent) {
@@ -38,12 +41,12 @@ void PianoImage::mousePressEvent(QMouseEvent* event) { emit pressed(event->butto
 
 void PianoImage::mouseMoveEvent(QMouseEvent* event) {
     emit moved();
-    QLabel::mouseMoveEvent(event);
+    event->accept();
 }
 
 void MoveLabel::mouseMoveEvent(QMouseEvent* event) {
     emit moved();
-    QLabel::mouseMoveEvent(event);
+    event->accept();
 }
 
 PanelFrame::PanelFrame(QWidget* parent) : QFrame(parent) {

@@ -4,7 +4,12 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace tonmarra;
@@ -185,4 +190,39 @@ TEST(CommandMap, ToolTipShowsFromTheSecondMoveAfterHalfASecond) {
     EXPECT_FALSE(frame.but2[5]->highlighted());
     EXPECT_TRUE(frame.tool_tip->isHidden());
     EXPECT_EQ(frame.current_button, 20);
+}
+
+namespace {
+void sendMove(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+}
+} // namespace
+
+TEST(CommandMap, PointerOverThePianoShowsTheHintAndTheStopButtonUntilItLeaves) {
+    MDIForm1 frame;
+    frame.resize(1024, 768);
+    frame.show();
+    frame.first_activate();
+    frame.Picture1->show();
+    sendMove(frame.Image1);
+    EXPECT_FALSE(frame.Label2->isHidden());
+    EXPECT_FALSE(frame.kill_sound_but->isHidden());
+    sendMove(frame.menu_bar); // onto the panel background
+    EXPECT_TRUE(frame.Label2->isHidden());
+    EXPECT_TRUE(frame.kill_sound_but->isHidden());
+    EXPECT_TRUE(frame.Combo1->isHidden());
+}
+
+TEST(CommandMap, MovesOverAButtonReachTheToolTipLogic) {
+    MDIForm1 frame;
+    frame.resize(1024, 768);
+    frame.show();
+    frame.first_activate();
+    frame.registerCommand(QStringLiteral("mnu_tech_interval"), [] {});
+    sendMove(frame.but2[20]);
+    sendMove(frame.but2[20]);
+    EXPECT_TRUE(frame.but2[20]->highlighted());
+    EXPECT_TRUE(frame.tool_tip_timer.isActive());
 }
