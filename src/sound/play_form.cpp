@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
 namespace tonmarra {
@@ -35,8 +36,10 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QColor colour, double po
     return label;
 }
 
-QPushButton* makeControlButton(QWidget* parent, const QString& text, const QString& tip) {
-    auto* button = new QPushButton(text, parent);
+// A media button shows the desktop's own media symbol.
+QPushButton* makeControlButton(QWidget* parent, QStyle::StandardPixmap symbol, const QString& tip) {
+    auto* button = new QPushButton(parent);
+    button->setIcon(parent->style()->standardIcon(symbol));
     button->setToolTip(tip);
     button->setFocusPolicy(Qt::TabFocus);
     return button;
@@ -50,9 +53,9 @@ MediaControlBar::MediaControlBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    prev_button = makeControlButton(this, QStringLiteral("|<"), QStringLiteral("Prev"));
-    play_button = makeControlButton(this, QStringLiteral(">"), QStringLiteral("Play"));
-    stop_button = makeControlButton(this, QStringLiteral("[]"), QStringLiteral("Stop"));
+    prev_button = makeControlButton(this, QStyle::SP_MediaSkipBackward, QStringLiteral("Prev"));
+    play_button = makeControlButton(this, QStyle::SP_MediaPlay, QStringLiteral("Play"));
+    stop_button = makeControlButton(this, QStyle::SP_MediaStop, QStringLiteral("Stop"));
     for (QPushButton* b : {prev_button, play_button, stop_button}) {
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         row->addWidget(b);
