@@ -16,4 +16,7 @@ void registerDrillCommands(MDIForm1& frame);
 // The classics window ("&Play Classics"); the piece list takes no typing.
 void registerClassicsCommands(MDIForm1& frame);
 
+// The note-name language window ("&Language") and the user log ("&User Log").
+void registerSettingsCommands(MDIForm1& frame);
+
 } // namespace tonmarra
