@@ -1,6 +1,7 @@
-// The commands that open the sight-reading drills and the setup window.
+// The commands that open the drills and the setup window.
 #include "app/commands.h"
 #include "app/mdi_form1.h"
+#include "drills/intervals.h"
 #include "drills/sr_treble.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
@@ -28,6 +29,10 @@ void openSightReading(Clef clef) {
 void registerDrillCommands(MDIForm1& frame) {
     frame.registerCommand(QStringLiteral("mnuRHSightRead"), [] { openSightReading(Clef::Treble); });
     frame.registerCommand(QStringLiteral("mnuLHSightRead"), [] { openSightReading(Clef::Bass); });
+    frame.registerCommand(QStringLiteral("mnu_tech_interval"), [] {
+        show_busy_pointer();
+        (new intervals())->showForm();
+    });
     frame.registerCommand(QStringLiteral("mnuOPdiff"), [] {
         show_busy_pointer();
         diff_level::instance()->showModal();
