@@ -59,6 +59,7 @@ void registerCommands(MDIForm1& frame) {
     registerHelpCommands(frame);
     registerDrillCommands(frame);
     registerSettingsCommands(frame);
+    registerHallCommands(frame);
     frame.registerCommand(QStringLiteral("mnuHelpAbout"), [] { helpAbout::instance()->showModal(); });
     frame.registerCommand(QStringLiteral("mnuHelpWeb"), [] {
         const QString page = paths::findData(QStringLiteral("help/qorvi.htm"));

@@ -19,4 +19,7 @@ void registerClassicsCommands(MDIForm1& frame);
 // The note-name language window ("&Language") and the user log ("&User Log").
 void registerSettingsCommands(MDIForm1& frame);
 
+// The Games menu's Hall of Fame lists and their "&Reset".
+void registerHallCommands(MDIForm1& frame);
+
 } // namespace tonmarra

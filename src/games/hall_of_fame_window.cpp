@@ -176,7 +176,8 @@ hall_of_fame::hall_of_fame() : Form(FormKind::Modal) {
         plate[i] = new ImageControl(this);
         place(plate[i], 0, 0, kPlateWidth, kPlateHeight);
         plate[i]->hide();
-        Label1[i] = makeLabel(this, QString(), kDarkText, makeFont(12, true));
+        // With large system fonts the entries get a smaller size so they stay on their plates.
+        Label1[i] = makeLabel(this, QString(), kDarkText, makeFont(appState().large_fonts ? 10 : 12, true));
         Label1[i]->setWordWrap(false);
         Label1[i]->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         place(Label1[i], 0, 0, kPlateWidth, kPlateHeight - 10);
@@ -232,13 +233,7 @@ void hall_of_fame::form_activate() {
         const double x = i < 5 ? 50 : right;
         const int row = i < 5 ? i : i - 5;
         place(plate[i], x, 60 + 70 * row, w, placement(plate[i]).height());
-        const QRectF label = placement(Label1[i]);
-        place(Label1[i], x, 68 + 70 * row, appState().large_fonts ? w : label.width(), label.height());
-        if (appState().large_fonts) {
-            QFont f = Label1[i]->font();
-            f.setPointSizeF(10);
-            Label1[i]->setFont(f);
-        }
+        place(Label1[i], x, 68 + 70 * row, w, placement(Label1[i]).height());
         Label1[i]->setText(hallLabelCaption(entries[std::size_t(i)]));
         plate[i]->show();
         Label1[i]->show();
