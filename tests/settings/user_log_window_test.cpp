@@ -174,7 +174,9 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
             EXPECT_EQ(p.pen, colours[line]);
             EXPECT_DOUBLE_EQ(p.y1, y);
             if (line == 1 && item == 1) zone = p.x1;
-            if (line > 0 && zone > 0) EXPECT_NEAR(p.x1, item * zone, 1e-6);
+            if (line > 0 && zone > 0) {
+                EXPECT_NEAR(p.x1, item * zone, 1e-6);
+            }
         }
     }
     EXPECT_EQ(at, printed.size());
