@@ -287,7 +287,7 @@ void MDIForm1::buildPanel() {
         b->setText(QString::fromLatin1(icons[i].caption));
         b->setObjectName(QStringLiteral("but2_%1").arg(i));
         b->resize(px(615), px(855));
-        const QImage picture = loadPicture(QStringLiteral("icons/but2_%1.png").arg(iconPictureSource(i)));
+        const QImage picture = iconPicture(iconPictureSource(i));
         if (!picture.isNull()) {
             b->setIcon(QIcon(QPixmap::fromImage(picture)));
             b->setIconSize(QSize(px(615) - 8, px(855) - 24));
@@ -329,7 +329,7 @@ void MDIForm1::buildPanel() {
     kill_sound_but = new QToolButton(menu_bar);
     kill_sound_but->resize(px(735), px(615));
     kill_sound_but->setFocusPolicy(Qt::NoFocus);
-    const QImage stop = loadPicture(QStringLiteral("icons/but2_19.png"));
+    const QImage stop = iconPicture(19);
     if (!stop.isNull()) {
         kill_sound_but->setIcon(QIcon(QPixmap::fromImage(stop)));
         kill_sound_but->setIconSize(kill_sound_but->size() - QSize(6, 6));

@@ -132,9 +132,7 @@ void drawFireworkItem(Canvas& canvas, const FireworkItem& item, Clef clef) {
 
 namespace {
 QLabel* makeImage(QWidget* parent) {
-    auto* image = new QLabel(parent);
-    image->setScaledContents(true);
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QLabel* image = makePictureLabel(parent);
     image->hide();
     return image;
 }
@@ -159,10 +157,7 @@ DrillWindow::DrillWindow(QWidget* parent) : Form(FormKind::MdiChild, parent) {
 
 QPushButton* DrillWindow::addButton(const QString& caption, double pointSize) {
     auto* button = new QPushButton(caption, this);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    button->setFont(font);
+    button->setFont(classicFont(QStringLiteral("Arial"), pointSize, true));
     button->hide();
     const int index = int(but.size());
     connect(button, &QPushButton::clicked, this, [this, index] { butClick(index); });

@@ -28,7 +28,6 @@ QPointer<prompt> promptInstance;
 
 } // namespace
 
-QImage iconPicture(int index) { return loadPicture(QStringLiteral("icons/but2_%1.png").arg(index)); }
 
 help_form::help_form() : Form(FormKind::TopLevel) {
     setDesignSizeTwips(7365, 4020);

@@ -54,7 +54,5 @@ protected:
 // around it.
 void showPrompt(const QString& text, int modal, bool withOk, int left, int top);
 
-// Loads the picture of icon button `index` of the main window ("icons/but2_N.png").
-QImage iconPicture(int index);
 
 } // namespace tonmarra

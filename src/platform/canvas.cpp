@@ -1,5 +1,7 @@
 #include "platform/canvas.h"
 
+#include "platform/form.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,13 +21,7 @@ Canvas::~Canvas() = default;
 void Canvas::setScale(double x1, double y1, double x2, double y2) { scale_ = {x1, y1, x2, y2}; }
 
 void Canvas::setFont(const QString& family, double pointSize, bool bold, bool italic) {
-    // The classic faces are stood in for by Liberation Sans, which has their metrics.
-    const bool classic = family.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0 ||
-                         family.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0;
-    font = QFont(classic ? QStringLiteral("Liberation Sans") : family);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    font.setItalic(italic);
+    font = classicFont(family, pointSize, bold, italic);
 }
 
 Primitive Canvas::base(Primitive::Kind kind) const {

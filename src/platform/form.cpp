@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -231,6 +232,35 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* e) {
 void PictureBox::mouseMoveEvent(QMouseEvent* e) {
     const QPointF p = toLogical(e->position());
     emit mouseMoved(p.x(), p.y());
+}
+
+QImage iconPicture(int index) { return loadPicture(QStringLiteral("icons/but2_%1.png").arg(index)); }
+
+QFont classicFont(const QString& family, double pointSize, bool bold, bool italic) {
+    const bool classic = family.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0 ||
+                         family.compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) == 0;
+    QFont font(classic ? QStringLiteral("Liberation Sans") : family);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QLabel* makeTextLabel(QWidget* parent, const QString& text, const QColor& colour, double pointSize, bool italic) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(classicFont(QStringLiteral("Arial"), pointSize, true, italic));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* makePictureLabel(QWidget* parent) {
+    auto* image = new QLabel(parent);
+    image->setScaledContents(true);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return image;
 }
 
 QImage loadPicture(const QString& name) {

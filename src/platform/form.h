@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
+
 namespace tonmarra {
 
 enum class FormKind { MdiChild, TopLevel, Modal };
@@ -132,5 +134,17 @@ private:
 // Loads a shipped picture by name (case-insensitive, from the data folder); a null image when
 // it is missing.
 QImage loadPicture(const QString& name);
+// The picture of the main window's icon button `index` ("icons/but2_N.png"), which other windows
+// borrow.
+QImage iconPicture(int index);
+
+// A font of the classic faces: "Arial" and "MS Sans Serif" are stood in for by Liberation Sans,
+// which has their metrics.
+QFont classicFont(const QString& family, double pointSize, bool bold = false, bool italic = false);
+// A label in a window's own colour and a bold classic font, centred.
+QLabel* makeTextLabel(QWidget* parent, const QString& text, const QColor& colour, double pointSize,
+                      bool italic = false);
+// A picture control: the picture stretched over it, clicks passing through to the window.
+QLabel* makePictureLabel(QWidget* parent);
 
 } // namespace tonmarra

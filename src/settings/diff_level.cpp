@@ -38,27 +38,6 @@ constexpr int kSetupIcon = 18;
 
 const QColor kBlue(0, 0, 255);
 
-QLabel* makeLabel(QWidget* parent, const QString& text, QColor colour, double pointSize, bool italic) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    font.setItalic(italic);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
-
-QLabel* makeImage(QWidget* parent) {
-    auto* image = new QLabel(parent);
-    image->setScaledContents(true);
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return image;
-}
-
 } // namespace
 
 QString levelCaption(int level) {
@@ -115,9 +94,9 @@ diff_level::diff_level() : Form(FormKind::Modal) {
     canvas().line(3720, 0, 3720, 3240, kBlue);
     canvas().line(0, 3240, 7455, 3240, kBlue);
 
-    Label3 = makeLabel(this, QStringLiteral("USER LEVEL"), kBlue, 12, false);
+    Label3 = makeTextLabel(this, QStringLiteral("USER LEVEL"), kBlue, 12, false);
     place(Label3, 120, 120, 3375, 330);
-    Label4 = makeLabel(this, QStringLiteral("NOTE TYPE"), kBlue, 12, false);
+    Label4 = makeTextLabel(this, QStringLiteral("NOTE TYPE"), kBlue, 12, false);
     place(Label4, 3960, 120, 3375, 330);
 
     struct ButtonSpec {
@@ -142,15 +121,15 @@ diff_level::diff_level() : Form(FormKind::Modal) {
     }
 
     const QColor yellow(255, 255, 0);
-    Label1 = makeLabel(this, QString(), yellow, 13.5, true);
+    Label1 = makeTextLabel(this, QString(), yellow, 13.5, true);
     place(Label1, 240, 1440, 3135, 495);
-    Label2 = makeLabel(this, QString(), yellow, 13.5, true);
+    Label2 = makeTextLabel(this, QString(), yellow, 13.5, true);
     place(Label2, 4080, 1440, 3135, 495);
 
-    level_picture = makeImage(this);
+    level_picture = makePictureLabel(this);
     place(level_picture, 1560, 600, 480, 480);
     for (int i = 0; i < 4; ++i) {
-        icon_level[i] = makeImage(this);
+        icon_level[i] = makePictureLabel(this);
         icon_level[i]->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral("level%1.png").arg(i))));
         place(icon_level[i], 120 + 600 * i, 3360, 480, 480);
         icon_level[i]->hide();
@@ -159,13 +138,13 @@ diff_level::diff_level() : Form(FormKind::Modal) {
     constexpr std::array<int, 3> typeLefts{5400, 5160, 5640};
     constexpr std::array<const char*, 3> typeFiles{"type_natural.png", "type_flat.png", "type_sharp.png"};
     for (int i = 0; i < 3; ++i) {
-        icon_type[i] = makeImage(this);
+        icon_type[i] = makePictureLabel(this);
         icon_type[i]->setPixmap(QPixmap::fromImage(loadPicture(QString::fromLatin1(typeFiles[i]))));
         place(icon_type[i], typeLefts[i], 600, 480, 480);
         icon_type[i]->hide();
     }
 
-    Label5 = makeLabel(this, QString(), Qt::black, 7.5, false);
+    Label5 = makeTextLabel(this, QString(), Qt::black, 7.5, false);
     QFont noteFont = Label5->font();
     noteFont.setBold(false);
     Label5->setFont(noteFont);
@@ -180,7 +159,7 @@ diff_level::diff_level() : Form(FormKind::Modal) {
 void diff_level::onLoad() {
     trim_system_menu(this);
     center_on_screen(this);
-    const QImage icon = loadPicture(QStringLiteral("icons/but2_%1.png").arg(kSetupIcon));
+    const QImage icon = iconPicture(kSetupIcon);
     if (!icon.isNull()) icon_level[2]->setPixmap(QPixmap::fromImage(icon));
 }
 

@@ -19,7 +19,7 @@ namespace tonmarra {
 namespace {
 
 // The picture of icon button 15, which opens this window.
-const QString kLanguageIcon = QStringLiteral("icons/but2_15.png");
+constexpr int kLanguageIcon = 15;
 
 struct Column {
     const char* caption;
@@ -54,10 +54,7 @@ public:
 
 QLabel* makeRowLabel(QWidget* parent, const char16_t* text) {
     auto* label = new QLabel(QString::fromUtf16(text), parent);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    label->setFont(font);
+    label->setFont(classicFont(QStringLiteral("Arial"), 9.75, true));
     // Enabled rows are dark red; disabled ones grey, dark enough to read on the grey window.
     QPalette palette = label->palette();
     palette.setColor(QPalette::Active, QPalette::WindowText, kDarkRed);
@@ -66,13 +63,6 @@ QLabel* makeRowLabel(QWidget* parent, const char16_t* text) {
     label->setPalette(palette);
     label->setEnabled(false);
     return label;
-}
-
-QLabel* makeImage(QWidget* parent) {
-    auto* image = new QLabel(parent);
-    image->setScaledContents(true);
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return image;
 }
 
 } // namespace
@@ -140,9 +130,9 @@ language_form::language_form(std::function<void()> applyLanguage)
     place(Command1, 1680, 5160, 1335, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { unloadForm(); });
 
-    Image1 = makeImage(this);
+    Image1 = makePictureLabel(this);
     place(Image1, 240, 5160, 480, 480);
-    Image2 = makeImage(this);
+    Image2 = makePictureLabel(this);
     place(Image2, 3960, 5160, 480, 480);
 }
 
@@ -159,7 +149,7 @@ void language_form::onLoad() {
     Label1->setText(QStringLiteral("This option allows you to specify a language for ") + QChar(u'"') +
                     QStringLiteral("Note Names") + QChar(u'"') +
                     QStringLiteral(". Please note that it does not convert text to the specified language."));
-    const QPixmap icon = QPixmap::fromImage(loadPicture(kLanguageIcon));
+    const QPixmap icon = QPixmap::fromImage(iconPicture(kLanguageIcon));
     if (!icon.isNull()) {
         setWindowIcon(QIcon(icon));
         Image1->setPixmap(icon);

@@ -31,22 +31,15 @@ QString signedText(int n) {
     return n >= 0 ? QStringLiteral(" %1").arg(n) : QString::number(n);
 }
 
+// The window's labels read from the left.
 QLabel* makeLabel(QWidget* parent, const QString& text, QColor colour, double pointSize) {
-    auto* label = new QLabel(text, parent);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
+    QLabel* label = makeTextLabel(parent, text, colour, pointSize);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
 QLabel* makeImage(QWidget* parent, const QString& picture) {
-    auto* image = new QLabel(parent);
-    image->setScaledContents(true);
-    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QLabel* image = makePictureLabel(parent);
     image->setPixmap(QPixmap::fromImage(loadPicture(picture)));
     return image;
 }

@@ -73,9 +73,7 @@ classics::classics() : Form(FormKind::Modal) {
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
 
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
+    const QFont font = classicFont(QStringLiteral("Arial"), 9.75, true);
     Label1.reserve(kCatalogueSize);
     for (int i = 0; i < kCatalogueSize; ++i) {
         auto* label = new TitleLabel(this);

@@ -35,10 +35,7 @@ m_c_play_form::m_c_play_form() : Form(FormKind::Modal) {
     Label1->setWordWrap(true);
     Label1->setFrameShape(QFrame::Box);
     Label1->setAutoFillBackground(true);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPointSize(12);
-    font.setBold(true);
-    Label1->setFont(font);
+    Label1->setFont(classicFont(QStringLiteral("MS Sans Serif"), 12, true));
     QPalette palette = Label1->palette();
     palette.setColor(QPalette::WindowText, QColor(255, 255, 0));
     palette.setColor(QPalette::Window, QColor(0, 0, 0xC0));

@@ -22,20 +22,6 @@ namespace {
 const QString kOpen = QStringLiteral("Open");
 const QString kPlay = QStringLiteral("play");
 
-QLabel* makeLabel(QWidget* parent, const QString& text, QColor colour, double pointSize) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Liberation Sans")); // stands in for Arial
-    font.setPointSizeF(pointSize);
-    font.setBold(true);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    label->setAutoFillBackground(false);
-    return label;
-}
-
 // A media button shows the desktop's own media symbol.
 QPushButton* makeControlButton(QWidget* parent, QStyle::StandardPixmap symbol, const QString& tip) {
     auto* button = new QPushButton(parent);
@@ -98,7 +84,7 @@ play_form::play_form() : Form(FormKind::Modal) {
     setFixedSize(designSizePx().toSize());
     setBackColour(Qt::white);
 
-    Label1 = makeLabel(this, QString(), QColor(0x80, 0, 0), 15);
+    Label1 = makeTextLabel(this, QString(), QColor(0x80, 0, 0), 15);
     place(Label1, 0, 240, 5655, 420);
 
     MMControl1 = new MediaControlBar(this);
@@ -109,10 +95,10 @@ play_form::play_form() : Form(FormKind::Modal) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     const QColor purple(0x80, 0, 0x80);
-    Label2 = makeLabel(this, QStringLiteral("Requires Windows to be configured to play Midi files."), purple,
+    Label2 = makeTextLabel(this, QStringLiteral("Requires Windows to be configured to play Midi files."), purple,
                        9.75);
     place(Label2, 0, 2040, 5655, 240);
-    Label3 = makeLabel(this, QStringLiteral("See Windows Control Panel."), purple, 9.75);
+    Label3 = makeTextLabel(this, QStringLiteral("See Windows Control Panel."), purple, 9.75);
     place(Label3, 0, 2280, 5655, 240);
 }
 

@@ -116,7 +116,9 @@ TEST(CommandMap, IconsMatchTheirMenuEntries) {
             for (const MenuRow& row : m.rows)
                 if (std::string(row.name) == icons[r.icon].command) {
                     EXPECT_STREQ(row.caption, r.menuCaption);
-                    if (row.icon >= 0) EXPECT_EQ(row.icon, r.icon);
+                    if (row.icon >= 0) {
+                        EXPECT_EQ(row.icon, r.icon);
+                    }
                     found = true;
                 }
         }

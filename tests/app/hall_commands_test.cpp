@@ -73,7 +73,9 @@ TEST_F(HallCommands, TheListWindowOpensMaximisedAndOkClosesIt) {
     EXPECT_EQ(heading, QStringLiteral("Note Game Hall of Fame - Bass "));
     EXPECT_EQ(first, QStringLiteral("ANNA\r\n 120"));
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* w = qobject_cast<hall_of_fame*>(top)) EXPECT_FALSE(w->isVisible());
+        if (auto* w = qobject_cast<hall_of_fame*>(top)) {
+            EXPECT_FALSE(w->isVisible());
+        }
 }
 
 TEST_F(HallCommands, ResetEmptiesEveryListAfterTwoYes) {

@@ -426,7 +426,9 @@ TEST_F(KeyboardStripTest, HelpShowsAndHidesTheWhiteLabels) {
     strip->buildDrillKeyboard(window, Clef::Bass, false, false, 4630);
     strip->setWhiteLabelsVisible(true);
     for (int k = 12; k <= 46; ++k)
-        if (isWhiteKey(k)) EXPECT_TRUE(strip->isLabelVisible(k)) << k;
+        if (isWhiteKey(k)) {
+            EXPECT_TRUE(strip->isLabelVisible(k)) << k;
+        }
     strip->setWhiteLabelsVisible(false);
     strip->setLabelVisible(39, true);
     EXPECT_FALSE(strip->isLabelVisible(12));
