@@ -2,6 +2,8 @@
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "drills/intervals.h"
+#include "drills/key_treble.h"
+#include "drills/note_id_form.h"
 #include "drills/sr_treble.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
@@ -24,11 +26,25 @@ void openSightReading(Clef clef) {
     window->showForm();
 }
 
+// The keyboard drills: each clef is its own window, and its menu entry stays off while it is open.
+template <class Window> void openKeyboardDrill(Clef clef) {
+    show_busy_pointer();
+    auto* window = new Window();
+    window->tag = tagOf(clef);
+    if (shell()) shell()->setMenuEnabled(Window::menuItemFor(clef), false);
+    window->showForm();
+}
+
 } // namespace
 
 void registerDrillCommands(MDIForm1& frame) {
     frame.registerCommand(QStringLiteral("mnuRHSightRead"), [] { openSightReading(Clef::Treble); });
     frame.registerCommand(QStringLiteral("mnuLHSightRead"), [] { openSightReading(Clef::Bass); });
+    for (Clef clef : {Clef::Treble, Clef::Bass}) {
+        frame.registerCommand(key_treble::menuItemFor(clef), [clef] { openKeyboardDrill<key_treble>(clef); });
+        frame.registerCommand(note_id_form::menuItemFor(clef),
+                              [clef] { openKeyboardDrill<note_id_form>(clef); });
+    }
     frame.registerCommand(QStringLiteral("mnu_tech_interval"), [] {
         show_busy_pointer();
         (new intervals())->showForm();

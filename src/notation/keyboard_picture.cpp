@@ -331,6 +331,23 @@ void KeyboardPicture::setKeyPicture(int index, const QImage& picture) {
     update();
 }
 
+int KeyboardPicture::addPicture(const QImage& image) {
+    overlays_.push_back({image});
+    return int(overlays_.size()) - 1;
+}
+
+void KeyboardPicture::movePicture(int id, double x, double y) {
+    StripPicture& p = overlays_.at(std::size_t(id));
+    p.x = x;
+    p.y = y;
+    update();
+}
+
+void KeyboardPicture::setPictureVisible(int id, bool visible) {
+    overlays_.at(std::size_t(id)).visible = visible;
+    update();
+}
+
 QImage KeyboardPicture::keyPicture(int index) const {
     auto it = pictures_.find(index);
     return it == pictures_.end() ? QImage() : it->second;
@@ -416,6 +433,11 @@ void KeyboardPicture::paintEvent(QPaintEvent*) {
         painter.setPen(label.foreColour);
         painter.drawText(toDevice(label.x, label.y, label.width + 6, label.height),
                          Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, label.caption);
+    }
+    for (const StripPicture& p : overlays_) {
+        if (!p.visible) continue;
+        const QSizeF size = pictureSizePt(p.image);
+        drawPicture(p.image, toDevice(p.x, p.y, size.width(), size.height()));
     }
 }
 

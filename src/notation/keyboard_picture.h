@@ -86,6 +86,14 @@ KeyboardLayout drillKeyboardLayout(Clef clef, bool blackLabels, bool stretch, QS
 KeyboardLayout positionKeyboardLayout(Clef clef, bool blackLabels, bool stretch, QSizeF whitePicturePt = {},
                                       QSizeF blackPicturePt = {});
 
+// A picture the strip holds over its keys and labels (the hint arrows), placed in strip points
+// and shown at its own size.
+struct StripPicture {
+    QImage image;
+    double x = 0, y = 0;
+    bool visible = false;
+};
+
 // The control index under a point of the strip, or -1. Visible labels lie on top (a label
 // stands for its key), then the black keys in front of the white keys.
 int keyAt(const KeyboardLayout& layout, double x, double y);
@@ -128,6 +136,12 @@ public:
     // Every white-key label, shown or hidden.
     void setWhiteLabelsVisible(bool visible);
 
+    // Pictures over the keys; they take no clicks.
+    int addPicture(const QImage& image);
+    void movePicture(int id, double x, double y);
+    void setPictureVisible(int id, bool visible);
+    const StripPicture& picture(int id) const { return overlays_.at(std::size_t(id)); }
+
     const KeyboardLayout& layout() const { return layout_; }
     const KeyboardKey* keyControl(int index) const { return layout_.key(index); }
     // The layer a key's press strokes are drawn on (strip points).
@@ -158,6 +172,7 @@ private:
     std::map<int, QImage> pictures_;
     std::map<int, bool> lit_;
     std::map<int, Canvas> layers_;
+    std::vector<StripPicture> overlays_;
     int downIndex_ = -1;
 };
 

@@ -1,0 +1,135 @@
+#include "drills/key_drill_window.h"
+
+#include "notation/info_windows.h"
+#include "notation/keyboard_picture.h"
+#include "notation/notes_help.h"
+#include "notation/staff_painter.h"
+#include "platform/shell.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace tonmarra {
+
+namespace {
+// The window font follows the window's width in twips.
+constexpr double kFontPerTwip = 0.00177;
+constexpr int kHelpTopTwips = 700;
+} // namespace
+
+int RowSpacing::indicatorSteps(int rows) const {
+    if (!wide) return rows;
+    if (rows <= 3) return 2 * rows;
+    return rows == 4 ? 7 : 8;
+}
+
+RowSpacing narrowSpacing() {
+    return {false, 8, 7};
+}
+RowSpacing wideSpacing() {
+    return {true, 5, 4};
+}
+
+KeyIndex helpLabelLow(Clef clef) {
+    return clef == Clef::Bass ? 12 : 32;
+}
+KeyIndex helpLabelHigh(Clef clef) {
+    return clef == Clef::Bass ? 46 : 67;
+}
+
+KeyDrillWindow::KeyDrillWindow() {
+    Picture1 = new KeyboardPicture(this);
+    Picture1->hide();
+    connect(Picture1, &KeyboardPicture::keyMouseDown, this,
+            [this](int index, Qt::MouseButton) { Picture1->pressKey(index); });
+    connect(Picture1, &KeyboardPicture::keyMouseUp, this,
+            [this](int index, Qt::MouseButton) { Picture1->releaseKey(index); });
+    // A key, or the label on it, answers like a button whose index is the key's.
+    connect(Picture1, &KeyboardPicture::keyClicked, this, [this](int index) { butClick(index); });
+}
+
+void KeyDrillWindow::onLoad() {
+    DrillWindow::onLoad();
+    Picture1->key_press = loadPicture(QStringLiteral("qv_keywp.1"));
+}
+
+void KeyDrillWindow::layOutKeyboard(Clef clef) {
+    Picture1->hide();
+    canvas().setFont(QStringLiteral("Arial"), designSizePx().width() * 15 * kFontPerTwip, true);
+    useDrillScale(canvas());
+    setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
+    Picture1->buildDrillKeyboard(*this, clef, false, false, kStripTop);
+    useDrillScale(canvas());
+}
+
+void KeyDrillWindow::dressWindow(const ColourScheme& scheme, int iconButton) {
+    DrillSession& s = session;
+    applyColourScheme(*this, scheme);
+    const QIcon icon(QPixmap::fromImage(iconPicture(iconButton)));
+    setWindowIcon(icon);
+    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(icon);
+    setCaption(tag + drillTitle());
+    setUpFaces(*this);
+    setUpProgressPictures(*this, s.clef, s.colours.background);
+    drawDrillStaff(canvas(), kStaffTop, s.colours.staff, 0, 0);
+    drawDrillClef(canvas(), kStaffTop, s.colours.clef, 0, 0, s.clef);
+}
+
+void KeyDrillWindow::showNotesHelpWithKeyNames() {
+    const Clef clef = session.clef;
+    for (int k = helpLabelLow(clef); k <= helpLabelHigh(clef); ++k)
+        if (isWhiteKey(k)) Picture1->setLabelVisible(k, true);
+    Picture1->setLabelVisible(kMiddleC, true);
+
+    help_form* help = help_form::instance();
+    help->load();
+    QWidget* frame = help->isWindow() ? static_cast<QWidget*>(help) : help->window();
+    frame->move(frame->x(), kHelpTopTwips / 15);
+    center_horizontally(help);
+    showNotesHelp(clef);
+
+    for (int k = helpLabelLow(clef); k <= helpLabelHigh(clef); ++k)
+        if (k != kMiddleC) Picture1->setLabelVisible(k, false);
+}
+
+bool KeyDrillWindow::finishAnswer(const RowSpacing& spacing, int firstButton, int lastButton) {
+    DrillSession& s = session;
+    Canvas& c = canvas();
+    c.foreColour = paletteColour(s.colours.foreground);
+    c.currentX = spacing.nameX(s.position);
+    c.currentY = s.noteY - 185;
+    c.print(displayName(s.name), true);
+
+    advanceProgress(*this, s.position, s.rows, false, firstButton, lastButton, spacing.wide, spacing.perRow,
+                    spacing.lastRow);
+
+    if (s.position != spacing.perRow) {
+        ++s.position;
+        return false;
+    }
+    s.position = 1;
+    ++s.rows;
+    const bool complete = s.rows == spacing.perRow;
+    // The last row keeps its staff; the clef shows the finished indicator over it.
+    if (!complete) {
+        c.cls();
+        drawDrillStaff(c, kStaffTop, s.colours.staff, 0, 0);
+    }
+    drawDrillClef(c, kStaffTop, s.colours.clef, 0, 0, s.clef);
+    drawDrillClef(c, kStaffTop, s.colours.clef_indicator, spacing.indicatorSteps(s.rows), 0, s.clef);
+    if (complete) s.done = true;
+    return complete;
+}
+
+void KeyDrillWindow::askAndDraw(const RowSpacing& spacing) {
+    DrillSession& s = session;
+    bool naturalsOnly = false;
+    const NoteChoice choice = chooseNote(s.clef, naturalsOnly, 0);
+    s.key = choice.key;
+    s.name = choice.name;
+    s.noteY = choice.staffY;
+    drawDrillNote(canvas(), spacing.noteX(s.position), s.noteY, s.name, s.colours.background, s.colours.note,
+                  s.colours.staff, spacing.wide);
+}
+
+} // namespace tonmarra
