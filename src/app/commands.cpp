@@ -58,8 +58,10 @@ void registerCommands(MDIForm1& frame) {
     frame.registerCommand(QStringLiteral("mnuHelp_terms"), [f] { openHelp(*f, HelpKind::Terms); });
     registerHelpCommands(frame);
     registerDrillCommands(frame);
+    registerKeySigCommands(frame);
     registerSettingsCommands(frame);
     registerHallCommands(frame);
+    registerGameCommands(frame);
     frame.registerCommand(QStringLiteral("mnuHelpAbout"), [] { helpAbout::instance()->showModal(); });
     frame.registerCommand(QStringLiteral("mnuHelpWeb"), [] {
         const QString page = paths::findData(QStringLiteral("help/qorvi.htm"));

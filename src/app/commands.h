@@ -13,6 +13,10 @@ void registerHelpCommands(MDIForm1& frame);
 // The sight-reading drills ("&Sight Read" of both clefs) and the setup window.
 void registerDrillCommands(MDIForm1& frame);
 
+// The key signature drill ("&Key Signatures" of both clefs) and the Help menu's key-signature
+// tables.
+void registerKeySigCommands(MDIForm1& frame);
+
 // The classics window ("&Play Classics"); the piece list takes no typing.
 void registerClassicsCommands(MDIForm1& frame);
 
@@ -21,5 +25,7 @@ void registerSettingsCommands(MDIForm1& frame);
 
 // The Games menu's Hall of Fame lists and their "&Reset".
 void registerHallCommands(MDIForm1& frame);
+// The games and their instructions.
+void registerGameCommands(MDIForm1& frame);
 
 } // namespace tonmarra
