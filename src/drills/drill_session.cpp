@@ -264,14 +264,24 @@ void setUpProgressPictures(DrillWindow& window, Clef clef, int backgroundIndex) 
 }
 
 void showWrongAnswer(DrillWindow& window) {
+    shakeFaces(window, window.face_left, window.face_right);
+}
+
+void shakeFaces(QWidget& window, QLabel* faceLeft, QLabel* faceRight) {
+    // Each change is painted at once: nothing else is painted while the wait runs.
+    auto setVisibleNow = [&window](QWidget* face, bool visible) {
+        if (face->isHidden() != visible) return;
+        face->setVisible(visible);
+        if (window.isVisible()) window.repaint(face->geometry());
+    };
     playWave(QStringLiteral("uhuh.wav"));
     for (int step = 1; step <= 6; ++step) {
         const bool leftTurn = step % 2 == 1;
-        window.setVisibleNow(leftTurn ? window.face_right : window.face_left, false);
-        window.setVisibleNow(leftTurn ? window.face_left : window.face_right, true);
+        setVisibleNow(leftTurn ? faceRight : faceLeft, false);
+        setVisibleNow(leftTurn ? faceLeft : faceRight, true);
         waitSeconds(0.2);
     }
-    window.setVisibleNow(window.face_right, false);
+    setVisibleNow(faceRight, false);
 }
 
 void countAnswer(Clef clef) {

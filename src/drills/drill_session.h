@@ -152,6 +152,9 @@ void applyColourScheme(DrillWindow& window, const ColourScheme& scheme);
 void setUpFaces(DrillWindow& window);
 void setUpProgressPictures(DrillWindow& window, Clef clef, int backgroundIndex);
 void showWrongAnswer(DrillWindow& window);
+// The wrong-answer feedback on any window: "uhuh.wav", then the two faces take turns six times,
+// 0.2 s each.
+void shakeFaces(QWidget& window, QLabel* faceLeft, QLabel* faceRight);
 void countAnswer(Clef clef);
 void countCorrect(Clef clef);
 void advanceProgress(DrillWindow& window, int position, int rows, bool hasOptions, int firstButton,
