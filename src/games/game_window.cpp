@@ -21,6 +21,7 @@ constexpr int kDesignHeightTwips = 479 * 15;
 constexpr double kDigitWidth = 24;
 constexpr double kDigitHeight = 36;
 constexpr double kFaceSize = 32;
+constexpr double kClockTop = 0;
 constexpr int kCaptionShadow = 12;
 constexpr int kCaptionFace = 14;
 
@@ -85,7 +86,7 @@ GameWindow::GameWindow(QWidget* parent) : Form(FormKind::MdiChild, parent) {
     face_left = makeImage(this);
     face_right = makeImage(this);
     Image1 = makeImage(this);
-    place(Image1, 528, 434, 32, 36);
+    place(Image1, 528, kClockTop, 30, 36);
     for (QLabel*& line : line_) {
         line = makeImage(this);
         place(line, 0, 0, 73, 2);
@@ -240,9 +241,10 @@ void layout_game_window(GameWindow& window, int letterTop, int commandTop, int l
     for (int i = 7; i <= 10 && i < int(window.but.size()); ++i)
         window.place(window.but[i], (i - 6) * 24 + (i - 7) * 80 + 100, commandTop, 80, 35);
 
+    // The clock and its stop watch sit in the top right corner, across from the points.
     for (int i = 2; i >= 0; --i) {
         const double x = 560 + (2 - i) * 24;
-        window.place(window.clock.images[i], x, 434, kDigitWidth, kDigitHeight);
+        window.place(window.clock.images[i], x, kClockTop, kDigitWidth, kDigitHeight);
         window.place(window.penalty.images[i], x - 20, 434, kDigitWidth, kDigitHeight);
         window.place(window.bonus.images[i], x - 536, 434, kDigitWidth, kDigitHeight);
     }
@@ -252,7 +254,7 @@ void layout_game_window(GameWindow& window, int letterTop, int commandTop, int l
                  kFaceSize);
     for (int i = 3; i >= 0; --i)
         window.place(window.points.images[std::size_t(i)], (3 - i) * 24, 0, kDigitWidth, kDigitHeight);
-    window.place(window.Image1, 528, 434, 30, 36);
+    window.place(window.Image1, 528, kClockTop, 30, 36);
     window.place(window.face_left, 300, 67, kFaceSize, kFaceSize);
     window.place(window.face_right, 300, 67, kFaceSize, kFaceSize);
 
