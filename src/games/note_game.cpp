@@ -2,21 +2,14 @@
 
 #include "drills/drill_session.h"
 #include "games/hall_of_fame.h"
-#include "notation/info_windows.h"
-#include "notation/notes_help.h"
-#include "notation/staff_painter.h"
 #include "platform/clock.h"
 #include "platform/pointer.h"
-#include "platform/random.h"
 #include "platform/shell.h"
-#include "settings/diff_level.h"
 #include "sound/sound_player.h"
 
-#include <QApplication>
 #include <QCursor>
 #include <QIcon>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -28,12 +21,8 @@ namespace {
 constexpr int kLetterTop = 375;
 constexpr int kCommandTop = 420;
 constexpr int kLastButton = 10;
-constexpr int kNoteWidth = 53;
 constexpr int kRocketSize = 32;
 constexpr int kRocketStartX = 600;
-constexpr int kLedgerOffset = 10;
-constexpr int kHelpTopTwips = 1200;
-const QString kGameName = QStringLiteral("Note Game");
 
 int iconButtonOf(Clef clef) {
     return clef == Clef::Bass ? 29 : 30;
@@ -52,29 +41,12 @@ int screenOffsetFor(int screenWidthPx) {
 
 } // namespace
 
-bool note_game::isShownMaximised() const {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) return sub->isMaximized();
-    return isMaximized();
-}
-
 QString note_game::menuItemFor(Clef clef) {
     return clef == Clef::Bass ? QStringLiteral("mnuLHnotegame") : QStringLiteral("mnuRHnotegame");
 }
 
-QStringList note_game::fallingGameMenuItems() {
-    return {QStringLiteral("mnuRHnotegame"), QStringLiteral("mnuLHnotegame"), QStringLiteral("mnuRHdemogame"),
-            QStringLiteral("mnuLHdemogame")};
-}
-
-void note_game::setFallingGameMenusEnabled(bool enabled) {
-    if (!shell()) return;
-    for (const QString& item : fallingGameMenuItems())
-        shell()->setMenuEnabled(item, enabled);
-}
-
-note_game::note_game(Clef clef) : note_clef(clef) {
-    setCaption(kGameName);
-    tag = tagOf(clef);
+note_game::note_game(Clef c) : FallingNoteGame(c) {
+    setCaption(gameName());
     for (int i = 0; i < 7; ++i)
         addButton(QStringLiteral("&") + QChar(u'A' + i), 15);
     for (const char* caption : {"&Quit", "&Skip", "Set&up", "&Help"})
@@ -85,23 +57,20 @@ note_game::note_game(Clef clef) : note_clef(clef) {
     speed_button->setFont(classicFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     speed_button->hide();
     connect(speed_button, &QPushButton::clicked, this, [this] { speedButtonClick(); });
-    Command1 = new QPushButton(QStringLiteral("Counters"), this);
-    Command1->setFont(classicFont(QStringLiteral("MS Sans Serif"), 8.25, true));
-    Command1->hide();
-    connect(Command1, &QPushButton::clicked, this, [this] { command1Click(); });
 
-    rocket = makePictureLabel(this);
-    rocket->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    rocket->hide();
-    cloud = makePictureLabel(this);
-    cloud->hide();
+    // A right button pressed on any of these launches the rocket as on the window itself.
     for (QWidget* w : std::initializer_list<QWidget*>{rocket, speed_button, Command1})
         w->installEventFilter(this);
     for (QPushButton* b : but)
         b->installEventFilter(this);
+}
 
-    connect(&Timer1, &QTimer::timeout, this, &note_game::timer1Tick);
-    Timer1.setInterval(700);
+int note_game::hallListNumber() const {
+    return hallListFor(HallGame::Note, clef);
+}
+
+void note_game::computeScoring() {
+    set_speed_scoring(*this, fallingNoteSession());
 }
 
 void note_game::open() {
@@ -113,21 +82,12 @@ void note_game::open() {
     showForm();
 }
 
-void note_game::drawStaffAndClef() {
-    useScreenScale(canvas());
-    draw_game_staff(*this);
-    if (note_clef == Clef::Bass)
-        drawScreenBassClef(canvas(), 105, paletteColour(15), 0, 0);
-    else
-        drawScreenTrebleClef(canvas(), 105, paletteColour(15), 0, 0);
-}
-
 void note_game::onLoad() {
     if (shell()) shell()->hide_icon_panel();
     counters_visible = true;
     layout_pending = true;
 
-    const QImage icon = iconPicture(iconButtonOf(note_clef));
+    const QImage icon = iconPicture(iconButtonOf(clef));
     setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(windowIcon());
     rocket->setPixmap(QPixmap::fromImage(icon));
@@ -137,22 +97,10 @@ void note_game::onLoad() {
     place(cloud, 0, kRocketRestY, 40, 24);
 
     load_game_pictures(*this, true);
-    place(note_face, kNoteEntryX, 0, kNoteWidth, 29);
     startNewGame();
+    rocket_launched = false;
     screen_offset = screenOffsetFor(appState().screen_width_px);
     Timer1.start();
-}
-
-void note_game::startNewGame() {
-    GameSession& g = fallingNoteSession();
-    g.points = 0;
-    g.seconds_left = kGameSeconds;
-    g.last_second = 0;
-    std::fill(clock.shown.begin(), clock.shown.end(), 0);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-    rocket_launched = false;
-    quitting = false;
-    new_note_needed = true;
 }
 
 void note_game::onActivate() {
@@ -166,26 +114,13 @@ void note_game::onActivate() {
         layout_pending = false;
     }
     draw_speed_word(*this, counters_visible);
-    set_speed_scoring(*this, fallingNoteSession());
-}
-
-template <class F> auto note_game::paused(F&& f) {
-    const bool wasRunning = Timer1.isActive();
-    Timer1.stop();
-    struct Resume {
-        note_game* w;
-        bool on;
-        ~Resume() {
-            if (on && w->isLoaded()) w->Timer1.start();
-        }
-    } resume{this, wasRunning};
-    return f();
+    computeScoring();
 }
 
 void note_game::butClick(int index) {
     GameSession& g = fallingNoteSession();
     if (index >= 0 && index <= 6) {
-        countAnswer(note_clef);
+        countAnswer(clef);
         if (index == note_letter.front().unicode() - u'A') {
             disabled_letter = index;
             but[index]->setEnabled(false);
@@ -194,7 +129,7 @@ void note_game::butClick(int index) {
             startFacesForNote(g);
             rocket->show();
             rocket_armed = true;
-            countCorrect(note_clef);
+            countCorrect(clef);
             moveNow(rocket, kRocketStartX, kRocketRestY);
         } else {
             add_points(*this, g, g.scoring.wrong_cost);
@@ -205,37 +140,18 @@ void note_game::butClick(int index) {
     }
     switch (index) {
     case Quit:
-        if (!counters_visible) toggleCounters();
-        if (paused([] { return confirm_game_quit(kGameName); }) != MsgResult::Ok) return;
-        quitting = true;
-        Timer1.stop();
-        submit_score(g.points, hallListFor(HallGame::Note, note_clef));
-        unloadForm();
+        quitClicked();
         break;
     case Skip:
-        new_note_needed = true;
         rocket_launched = false;
-        if (rocket_armed) {
-            add_points(*this, g, g.scoring.skip_named);
-        } else {
-            add_points(*this, g, g.scoring.skip_unnamed);
-            countAnswer(note_clef);
-        }
+        skipClicked();
         break;
     case Setup:
-        paused([] { diff_level::instance()->showModal(); });
-        set_speed_scoring(*this, g);
+        setupClicked();
         break;
-    case Help: {
-        add_points(*this, g, g.scoring.help_cost);
-        help_form* help = help_form::instance();
-        help->load();
-        QWidget* frame = help->isWindow() ? static_cast<QWidget*>(help) : help->window();
-        frame->move(frame->x(), kHelpTopTwips / 15);
-        center_horizontally(help);
-        paused([this] { showNotesHelp(note_clef); });
+    case Help:
+        helpClicked();
         break;
-    }
     default:
         break;
     }
@@ -247,30 +163,10 @@ void note_game::speedButtonClick() {
     s.note_game_interval = std::int16_t(nextGameInterval(s.note_game_interval));
     // Scoring goes by the speed class of the interval; the timer keeps the real one.
     Timer1.setInterval(speedClassInterval(s.note_game_interval));
-    set_speed_scoring(*this, fallingNoteSession());
+    computeScoring();
     Timer1.setInterval(s.note_game_interval);
     redraw_speed_word(*this);
     Timer1.start();
-}
-
-void note_game::toggleCounters() {
-    counters_visible = !counters_visible;
-    set_counters_visible(*this, counters_visible);
-    draw_counter_captions(*this, counters_visible);
-}
-
-void note_game::command1Click() {
-    toggleCounters();
-}
-
-void note_game::bonusFaceClick() {
-    fallingNoteSession().bonus_active = true;
-    setVisibleNow(bonus_face, false);
-}
-
-void note_game::penaltyFaceClick() {
-    fallingNoteSession().penalty_active = false;
-    setVisibleNow(penalty_face, false);
 }
 
 void note_game::mouseDownAnywhere(Qt::MouseButton button) {
@@ -285,7 +181,7 @@ void note_game::dropRocketOnWindow(double x) {
 
 void note_game::mousePressEvent(QMouseEvent* event) {
     mouseDownAnywhere(event->button());
-    GameWindow::mousePressEvent(event);
+    FallingNoteGame::mousePressEvent(event);
 }
 
 bool note_game::eventFilter(QObject* watched, QEvent* event) {
@@ -310,7 +206,7 @@ bool note_game::eventFilter(QObject* watched, QEvent* event) {
         }
         return true;
     }
-    return GameWindow::eventFilter(watched, event);
+    return FallingNoteGame::eventFilter(watched, event);
 }
 
 void note_game::prepareNote() {
@@ -332,33 +228,8 @@ void note_game::prepareNote() {
     rocket_armed = false;
     rocket->hide();
     draggingRocket_ = false;
-    note.rocket_y = kRocketRestY;
-    note.note_x = kNoteEntryX;
-
-    const StepRange range = fallingNoteRange(appState().user_level, note_clef);
-    note_step = int(random().rnd() * (range.high - range.low + 1)) + range.low;
-    note_letter = stepLetter(note_step);
-    const NotePlacement at = placeNote(note_step, note_clef);
-    note.note_y = std::int16_t(at.top);
-    place(note_face, kNoteEntryX, at.top, kNoteWidth, at.height);
-
     but[disabled_letter]->setEnabled(true);
-    const LedgerLines ledger = ledgerLinesFor(note_step, note_clef);
-    note.ledger_case = std::int16_t(ledger.ledgerCase);
-    for (std::size_t i = 0; i < line_.size(); ++i) {
-        if (ledger.top[i] == 0) continue;
-        place(line_[i], kNoteEntryX - kLedgerOffset, ledger.top[i], 73, 2);
-        line_[i]->show();
-    }
-    place(note_face, kNoteEntryX, note.note_y, kNoteWidth, at.height);
-    note_face->show();
-    new_note_needed = false;
-}
-
-void note_game::moveNote() {
-    moveNow(note_face, note.note_x, note.note_y + screen_offset);
-    for (QLabel* line : line_)
-        if (line->isVisible()) moveNow(line, note.note_x - kLedgerOffset, placement(line).top());
+    placeNewNote();
 }
 
 void note_game::noteSaved() {
@@ -400,74 +271,36 @@ void note_game::timer1Tick() {
 
     count_down(*this, g);
 
-    if (g.seconds_left != 0) {
-        note.note_x = std::int16_t(note.note_x - kNoteMove);
-        draw_faces(*this, g);
-        bool detonated = false;
-        if (rocket_launched) {
-            const double rocketLeft = placement(rocket).left();
-            if (note.cloud_pending) {
-                moveNow(cloud, rocketLeft, kRocketRestY);
-                setVisibleNow(cloud, true);
-                note.cloud_pending = false;
-            }
-            note.rocket_y = std::int16_t(note.rocket_y - kRocketClimb);
-            moveNow(rocket, rocketLeft, note.rocket_y);
-            detonated = rocketReachesNote(int(rocketLeft), note.rocket_y, note.note_x, note.note_y,
-                                          int(placement(note_face).height()));
-        }
-        moveNote();
-        if (!detonated && note.note_x > kNoteLostX && note.rocket_y >= note.note_y) return;
-
-        hide_game_faces(*this);
-        if (detonated) {
-            noteSaved();
-        } else if (isShownMaximised()) {
-            playWave(QStringLiteral("hit.wav"));
-        }
+    if (g.seconds_left == 0) {
         rocket_launched = false;
-        new_note_needed = true;
+        endOfTime(true);
         return;
     }
-    endOfTime();
-}
+    note.note_x = std::int16_t(note.note_x - kNoteMove);
+    draw_faces(*this, g);
+    bool detonated = false;
+    if (rocket_launched) {
+        const double rocketLeft = placement(rocket).left();
+        if (note.cloud_pending) {
+            moveNow(cloud, rocketLeft, kRocketRestY);
+            setVisibleNow(cloud, true);
+            note.cloud_pending = false;
+        }
+        note.rocket_y = std::int16_t(note.rocket_y - kRocketClimb);
+        moveNow(rocket, rocketLeft, note.rocket_y);
+        detonated = rocketReachesNote(int(rocketLeft), note.rocket_y, note.note_x, note.note_y,
+                                      int(placement(note_face).height()));
+    }
+    moveNote();
+    if (!detonated && note.note_x > kNoteLostX && note.rocket_y >= note.note_y) return;
 
-void note_game::endOfTime() {
-    GameSession& g = fallingNoteSession();
-    Timer1.stop();
-    if (!counters_visible) toggleCounters();
     hide_game_faces(*this);
-    QApplication::beep();
-    stopMidi();
-    dialogs().message(QStringLiteral("Your Time Has Expired!"), MsgButtons::Ok, MsgIcon::Stop, kGameName);
-    submit_score(g.points, hallListFor(HallGame::Note, note_clef));
-    const MsgResult again = dialogs().message(QStringLiteral("Would you like to") +
-                                                  QStringLiteral(" Play Again ") + QStringLiteral("?"),
-                                              MsgButtons::YesNo, MsgIcon::Question, kGameName);
-    if (again != MsgResult::Yes) {
-        appState().closing_all = true;
-        unloadForm();
-        appState().closing_all = false;
-        return;
-    }
+    if (detonated)
+        noteSaved();
+    else if (isShownMaximised())
+        playWave(QStringLiteral("hit.wav"));
     rocket_launched = false;
     new_note_needed = true;
-    startNewGame();
-    Timer1.start();
-}
-
-void note_game::onQueryUnload(bool& cancel) {
-    if (appState().closing_all || quitting) return;
-    if (paused([] { return confirm_game_quit(kGameName); }) == MsgResult::Cancel) {
-        cancel = true;
-        quitting = false;
-    }
-}
-
-void note_game::onUnload() {
-    Timer1.stop();
-    setFallingGameMenusEnabled(true);
-    if (shell()) shell()->child_window_closed();
 }
 
 } // namespace tonmarra

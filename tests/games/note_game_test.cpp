@@ -101,7 +101,7 @@ protected:
 TEST_F(NoteGame, OpeningDrawsTheStaffLaysOutTheWindowAndLocksTheOtherGames) {
     note_game* w = open(Clef::Bass);
     EXPECT_EQ(w->caption(), QStringLiteral("Note Game"));
-    for (const QString& item : note_game::fallingGameMenuItems())
+    for (const QString& item : FallingNoteGame::fallingGameMenuItems())
         EXPECT_FALSE(shell.menuEnabled.value(item, true)) << item.toStdString();
     EXPECT_EQ(w->Timer1.interval(), 600);
 
@@ -133,7 +133,7 @@ TEST_F(NoteGame, OpeningDrawsTheStaffLaysOutTheWindowAndLocksTheOtherGames) {
 
     appState().closing_all = true;
     w->unloadForm();
-    for (const QString& item : note_game::fallingGameMenuItems())
+    for (const QString& item : FallingNoteGame::fallingGameMenuItems())
         EXPECT_TRUE(shell.menuEnabled.value(item)) << item.toStdString();
 }
 
