@@ -171,8 +171,7 @@ void keysig_treb::setUp() {
 
     setUpProgressPictures(*this, session.clef, colours.background);
 
-    showKey(true);
-    printModeWord();
+    showKey(true); // prints the mode word with it
     show_normal_pointer();
 }
 

@@ -31,7 +31,8 @@ TEST(KeySigCommands, DrillOpensForItsClefOnceAndComesBackWhenItCloses) {
         int icon;
         const char* caption;
     };
-    for (const Case& c : {Case{"mnuRH_ks", 9, "Key Signatures - Treble "}, Case{"mnuLH_ks", 2, "Key Signatures - Bass "}}) {
+    for (const Case& c :
+         {Case{"mnuRH_ks", 9, "Key Signatures - Treble "}, Case{"mnuLH_ks", 2, "Key Signatures - Bass "}}) {
         SCOPED_TRACE(c.command);
         MDIForm1 frame;
         frame.show();

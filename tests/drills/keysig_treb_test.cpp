@@ -258,8 +258,9 @@ TEST_F(KeySignatureDrill, TonicMotifsOfRightAnswers) {
         bool bass;
         int tonic;
     };
-    for (const Case& c : {Case{"C#m", true, 28}, Case{"C", false, 39}, Case{"Bb", false, 37}, Case{"Ab", true, 23},
-                          Case{"G#m", false, 47}, Case{"A", false, 36}, Case{"Gb", true, 33}}) {
+    for (const Case& c :
+         {Case{"C#m", true, 28}, Case{"C", false, 39}, Case{"Bb", false, 37}, Case{"Ab", true, 23},
+          Case{"G#m", false, 47}, Case{"A", false, 36}, Case{"Gb", true, 33}}) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(tonicKeyOf(QString::fromLatin1(c.key), c.bass), c.tonic);
     }
@@ -291,7 +292,8 @@ TEST_F(KeySignatureDrill, MinorModeAsksOnlyItsTwelveKeysAndDrawsAmPlain) {
     w->but[keysig_treb::Mode]->click();
     EXPECT_FALSE(w->drill.majorMode);
     EXPECT_EQ(w->but[keysig_treb::Mode]->text(), QStringLiteral("&Major"));
-    const char* minor[] = {"Am", "Abm", "Bm", "Bbm", "Cm", "C#m", "Dm", "D#m", "Em", "Ebm", "Fm", "F#m", "Gm", "G#m"};
+    const char* minor[] = {"Am",  "Abm", "Bm",  "Bbm", "Cm",  "C#m", "Dm",
+                           "D#m", "Em",  "Ebm", "Fm",  "F#m", "Gm",  "G#m"};
     for (int i = 0; i < kKeyButtons; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(w->drill.keyNames[std::size_t(i)], QString::fromLatin1(minor[i]));
@@ -445,7 +447,8 @@ TEST_F(KeySignatureDrill, QuitAsksFirstAndGivesTheMenuEntryBack) {
     w->Command1->click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Quit Treble Key Signatures"));
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("This will end your Treble Key Signatures session."));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("This will end your Treble Key Signatures session."));
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(w->drill.position, 2);
     EXPECT_FALSE(shell.menuEnabled.value(QStringLiteral("mnuRH_ks")));

@@ -74,7 +74,8 @@ TEST_F(KeySignatureHelp, MinorTableKeepsItsEmptyLineAndUnevenNumbers) {
 TEST_F(KeySignatureHelp, SolfegeNamesTheKeysWithTheirWords) {
     appState().note_name_language = 1;
     applyNoteLanguage();
-    EXPECT_EQ(keySignatureHelpLines(true)[0].first, spaces(15) + QStringLiteral(" Key of Do, no sharps, no flats"));
+    EXPECT_EQ(keySignatureHelpLines(true)[0].first,
+              spaces(15) + QStringLiteral(" Key of Do, no sharps, no flats"));
     EXPECT_EQ(keySignatureHelpLines(true)[2].second, QStringLiteral(" Key of Sib, 2 flats"));
     EXPECT_EQ(keySignatureHelpLines(false)[6].second, QStringLiteral(" Key of Sibm, 5 flats"));
 }
@@ -186,11 +187,10 @@ TEST_F(KeySignatureHelp, OtherLanguagesSpellTheSentencesWithTheirWords) {
     applyNoteLanguage();
     const Shown shown = runHelp(false, true);
     EXPECT_FALSE(shown.faceVisible);
-    EXPECT_EQ(shown.labelText[2], displayName(QStringLiteral("E")) + QStringLiteral("  ") +
-                                      displayName(QStringLiteral("G")) + QStringLiteral("  ") +
-                                      displayName(QStringLiteral("B")) + QStringLiteral("  ") +
-                                      displayName(QStringLiteral("D")) + QStringLiteral("  ") +
-                                      displayName(QStringLiteral("F")));
+    EXPECT_EQ(shown.labelText[2],
+              displayName(QStringLiteral("E")) + QStringLiteral("  ") + displayName(QStringLiteral("G")) +
+                  QStringLiteral("  ") + displayName(QStringLiteral("B")) + QStringLiteral("  ") +
+                  displayName(QStringLiteral("D")) + QStringLiteral("  ") + displayName(QStringLiteral("F")));
     // Back to letters, the designed sentence returns.
     appState().note_name_language = 0;
     applyNoteLanguage();

@@ -37,7 +37,8 @@ TEST(KeySignature, EveryKeyNameGetsItsSharpsOrFlats) {
 
 TEST(KeySignature, MarksFollowTheOrderOfSharpsAndFlatsAndTheirStaffSteps) {
     std::vector<KeySignatureMark> sharps;
-    for (auto [letter, step] : {std::pair{'F', 0}, {'C', 3}, {'G', -1}, {'D', 2}, {'A', 5}, {'E', 1}, {'B', 4}})
+    for (auto [letter, step] :
+         {std::pair{'F', 0}, {'C', 3}, {'G', -1}, {'D', 2}, {'A', 5}, {'E', 1}, {'B', 4}})
         sharps.push_back({QLatin1Char(letter), true, step});
     EXPECT_EQ(keySignatureMarks(QStringLiteral("C#")), sharps);
     sharps.resize(2);
@@ -120,9 +121,10 @@ TEST(KeySignature, MajorModeKeepsTwoLetterNamesAsMajorKeys) {
 }
 
 // The printed sheet's positions, (x offset, y offset from the staff top), as the sheet lays them out.
-const std::vector<QPoint> kPrintedSharps{{405, -90},  {555, 180},   {705, -180}, {855, 90},
-                                         {1005, 360}, {1155, 0},    {1305, 270}};
-const std::vector<QPoint> kPrintedFlats{{405, 90}, {555, -180}, {705, 180}, {855, -90}, {1005, 270}, {1155, 0}};
+const std::vector<QPoint> kPrintedSharps{{405, -90},  {555, 180}, {705, -180}, {855, 90},
+                                         {1005, 360}, {1155, 0},  {1305, 270}};
+const std::vector<QPoint> kPrintedFlats{{405, 90},  {555, -180}, {705, 180},
+                                        {855, -90}, {1005, 270}, {1155, 0}};
 
 TEST(KeySignature, PrinterVariantPutsEachGlyphWhereThePrintedSheetWantsIt) {
     struct Case {
