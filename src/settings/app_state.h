@@ -76,6 +76,13 @@ struct AppState {
     std::int16_t bass_answers = 0;
     std::int16_t bass_correct = 0;
 
+    // ---- session: the scale menu's choice ----
+    QString scale_name;  // "C", "C m", "C mM"
+    QString scale_title; // the chosen type's caption
+    bool scale_bass = false;
+    bool scale_step_mode = false;
+    bool scale_menu_cancelled = false;
+
     // ---- session: classics catalogue, positions 1 to 45 (index 0 unused) ----
     std::array<QString, 46> catalogue_sorted_titles{};
     std::array<std::int16_t, 46> catalogue_sorted_index{};
