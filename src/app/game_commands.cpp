@@ -1,14 +1,17 @@
 // The commands that open the games and show their instructions.
 #include "app/commands.h"
 #include "app/mdi_form1.h"
+#include "games/demo_game.h"
 #include "games/game_instructions.h"
 #include "games/note_game.h"
 
 namespace tonmarra {
 
 void registerGameCommands(MDIForm1& frame) {
-    for (Clef clef : {Clef::Treble, Clef::Bass})
+    for (Clef clef : {Clef::Treble, Clef::Bass}) {
         frame.registerCommand(note_game::menuItemFor(clef), [clef] { (new note_game(clef))->open(); });
+        frame.registerCommand(demo_game::menuItemFor(clef), [clef] { (new demo_game(clef))->open(); });
+    }
 
     struct Instructions {
         const char* item;

@@ -235,12 +235,19 @@ void layout_game_window(GameWindow& window, int letterTop, int commandTop, int l
     useScreenScale(window.canvas());
     const auto& names = appState().display_note_names;
     for (int i = 0; i <= 6 && i < int(window.but.size()); ++i) {
+        if (!window.but[i]) continue;
         window.place(window.but[i], (i + 1) * 19 + i * 70, letterTop, 70, 35);
         window.but[i]->setText(QStringLiteral("&") + names[std::size_t(i)]);
     }
     for (int i = 7; i <= 10 && i < int(window.but.size()); ++i)
         window.place(window.but[i], (i - 6) * 24 + (i - 7) * 80 + 100, commandTop, 80, 35);
+    layout_counters(window);
+    for (int i = 0; i <= lastButton && i < int(window.but.size()); ++i)
+        if (window.but[i]) window.but[i]->show();
+    set_counters_visible(window, true);
+}
 
+void layout_counters(GameWindow& window) {
     // The clock and its stop watch sit in the top right corner, across from the points.
     for (int i = 2; i >= 0; --i) {
         const double x = 560 + (2 - i) * 24;
@@ -257,17 +264,6 @@ void layout_game_window(GameWindow& window, int letterTop, int commandTop, int l
     window.place(window.Image1, 528, kClockTop, 30, 36);
     window.place(window.face_left, 300, 67, kFaceSize, kFaceSize);
     window.place(window.face_right, 300, 67, kFaceSize, kFaceSize);
-
-    for (int i = 0; i <= lastButton && i < int(window.but.size()); ++i)
-        window.but[i]->show();
-    window.Image1->show();
-    window.points.images[3]->show();
-    for (int i = 2; i >= 0; --i) {
-        window.clock.images[i]->show();
-        window.penalty.images[i]->show();
-        window.bonus.images[i]->show();
-        window.points.images[i]->show();
-    }
 }
 
 void set_counters_visible(GameWindow& window, bool visible) {
@@ -311,7 +307,7 @@ void draw_game_staff(GameWindow& window) {
 
 void set_answer_buttons_enabled(GameWindow& window, bool enabled) {
     for (int i = 0; i <= 12 && i < int(window.but.size()); ++i)
-        window.but[i]->setEnabled(enabled);
+        if (window.but[i]) window.but[i]->setEnabled(enabled);
 }
 
 void draw_faces(GameWindow& window, GameSession& game) {

@@ -30,6 +30,7 @@ class GameWindow : public Form {
 public:
     explicit GameWindow(QWidget* parent = nullptr);
 
+    // Games without letter buttons leave elements 0..6 empty.
     std::vector<QPushButton*> but;
     std::array<QImage, 10> digit;
     DigitDisplay points, bonus, penalty, clock;
@@ -77,6 +78,8 @@ void draw_speed_word(GameWindow& window, bool countersVisible);
 void redraw_speed_word(GameWindow& window);
 void load_game_pictures(GameWindow& window, bool withNoteFaces);
 void layout_game_window(GameWindow& window, int letterTop, int commandTop, int lastButton);
+// Counters, faces, stop watch and the wrong-answer faces, as every game places them.
+void layout_counters(GameWindow& window);
 void flash_colours(GameWindow& window, bool countersVisible);
 MsgResult confirm_game_quit(const QString& gameName);
 void draw_game_staff(GameWindow& window);

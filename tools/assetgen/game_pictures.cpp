@@ -1,12 +1,13 @@
 // Pictures of the game windows: the happy bonus face and the sad penalty face, the sliding note
-// with its face (plain, and glowing orange once the rocket has hit it), the ledger line that goes
-// with it, and the cloud a rocket leaves at launch.
+// with its face (plain, and glowing orange once it is saved), the ledger line that goes with it,
+// the cloud a rocket leaves at launch, and the Drive game's race car and road signs.
 #include "generator.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -113,6 +114,115 @@ QImage drawCloud() {
     return img;
 }
 
+// The race car of the Drive game, seen from the side, nose to the left: `w` x `h` pixels.
+QImage drawRaceCar(int w, int h) {
+    QImage img = transparentImage(w, h);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(w / 48.0, h / 28.0);
+    QPainterPath body;
+    body.moveTo(2, 19);
+    body.lineTo(6, 13);
+    body.lineTo(16, 11);
+    body.lineTo(21, 5);
+    body.lineTo(31, 5);
+    body.lineTo(36, 11);
+    body.lineTo(45, 12);
+    body.lineTo(46, 20);
+    body.lineTo(2, 21);
+    body.closeSubpath();
+    p.setPen(QPen(QColor(90, 0, 0), 1.2));
+    p.setBrush(QColor(225, 20, 20));
+    p.drawPath(body);
+    // Windows, a racing number and a spoiler.
+    p.setBrush(QColor(170, 220, 255));
+    p.drawPolygon(QPolygonF({QPointF(22, 7), QPointF(30, 7), QPointF(33, 11), QPointF(19, 11)}));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(27, 15.5), 3.2, 3.2);
+    p.setPen(QPen(QColor(20, 20, 20), 1.8));
+    p.drawLine(QPointF(42, 12), QPointF(44, 7));
+    p.drawLine(QPointF(41, 7), QPointF(47, 7));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    for (double x : {12.0, 37.0}) {
+        p.setBrush(QColor(25, 25, 25));
+        p.drawEllipse(QPointF(x, 21), 5.5, 5.5);
+        p.setBrush(QColor(190, 190, 190));
+        p.drawEllipse(QPointF(x, 21), 2.2, 2.2);
+    }
+    return img;
+}
+
+// The fifteen road signs that wander over the Drive game, 32 x 32 each, all different.
+QImage drawRoadSign(int i) {
+    enum Shape { Octagon, Triangle, Yield, Circle, Diamond, Square };
+    struct Sign {
+        Shape shape;
+        QRgb fill, border, ink;
+        const char* text;
+    };
+    static const Sign kSigns[15] = {
+        {Octagon, qRgb(210, 20, 20), qRgb(255, 255, 255), qRgb(255, 255, 255), "STOP"},
+        {Triangle, qRgb(255, 255, 255), qRgb(210, 20, 20), qRgb(0, 0, 0), "!"},
+        {Yield, qRgb(255, 255, 255), qRgb(210, 20, 20), qRgb(210, 20, 20), ""},
+        {Circle, qRgb(255, 255, 255), qRgb(210, 20, 20), qRgb(0, 0, 0), "30"},
+        {Diamond, qRgb(255, 210, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), "?"},
+        {Circle, qRgb(20, 80, 200), qRgb(255, 255, 255), qRgb(255, 255, 255), "P"},
+        {Square, qRgb(20, 130, 60), qRgb(255, 255, 255), qRgb(255, 255, 255), "GO"},
+        {Circle, qRgb(210, 20, 20), qRgb(255, 255, 255), qRgb(255, 255, 255), "-"},
+        {Triangle, qRgb(255, 210, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), "Z"},
+        {Circle, qRgb(255, 255, 255), qRgb(210, 20, 20), qRgb(0, 0, 0), "50"},
+        {Diamond, qRgb(255, 140, 0), qRgb(0, 0, 0), qRgb(0, 0, 0), "!"},
+        {Square, qRgb(20, 80, 200), qRgb(255, 255, 255), qRgb(255, 255, 255), "i"},
+        {Octagon, qRgb(130, 0, 160), qRgb(255, 255, 255), qRgb(255, 255, 255), "SLOW"},
+        {Circle, qRgb(255, 255, 255), qRgb(210, 20, 20), qRgb(0, 0, 0), "10"},
+        {Triangle, qRgb(255, 255, 255), qRgb(20, 80, 200), qRgb(20, 80, 200), "~"},
+    };
+    const Sign& s = kSigns[i];
+    QImage img = transparentImage(32, 32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setPen(QPen(QColor(s.border), 2.5));
+    p.setBrush(QColor(s.fill));
+    switch (s.shape) {
+    case Octagon: {
+        QPolygonF o;
+        for (double a : {22.5, 67.5, 112.5, 157.5, 202.5, 247.5, 292.5, 337.5})
+            o << QPointF(16 + 14.5 * std::cos(a * M_PI / 180), 16 + 14.5 * std::sin(a * M_PI / 180));
+        p.drawPolygon(o);
+        break;
+    }
+    case Triangle:
+        p.drawPolygon(QPolygonF({QPointF(16, 2.5), QPointF(30, 29), QPointF(2, 29)}));
+        break;
+    case Yield:
+        p.drawPolygon(QPolygonF({QPointF(2, 3), QPointF(30, 3), QPointF(16, 29.5)}));
+        break;
+    case Circle:
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        break;
+    case Diamond:
+        p.drawPolygon(QPolygonF({QPointF(16, 1.5), QPointF(30.5, 16), QPointF(16, 30.5), QPointF(1.5, 16)}));
+        break;
+    case Square:
+        p.drawRoundedRect(QRectF(2.5, 2.5, 27, 27), 4, 4);
+        break;
+    }
+    const QString text = QString::fromLatin1(s.text);
+    if (text == QLatin1String("-")) {
+        p.fillRect(QRectF(7, 13.5, 18, 5), Qt::white);
+    } else if (!text.isEmpty()) {
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setBold(true);
+        font.setPixelSize(text.size() >= 4 ? 8 : text.size() == 2 ? 12 : 15);
+        p.setFont(font);
+        p.setPen(QColor(s.ink));
+        const QRectF box = s.shape == Triangle ? QRectF(0, 9, 32, 20) : QRectF(0, 0, 32, 32);
+        p.drawText(box, Qt::AlignCenter, text);
+    }
+    return img;
+}
+
 RegisterGenerator gamePictures("game pictures", [](const QString& dataDir) {
     bool ok = save(drawScoreFace(true), dataDir, QStringLiteral("face_bon.grf"));
     ok &= save(drawScoreFace(false), dataDir, QStringLiteral("face_pen.grf"));
@@ -120,6 +230,10 @@ RegisterGenerator gamePictures("game pictures", [](const QString& dataDir) {
     ok &= save(drawNoteFace(true), dataDir, QStringLiteral("org_face.grf"));
     ok &= save(drawLedgerLine(), dataDir, QStringLiteral("ledger.png"));
     ok &= save(drawCloud(), dataDir, QStringLiteral("cloud.png"));
+    ok &= save(drawRaceCar(32, 19), dataDir, QStringLiteral("race_car.png"));
+    ok &= save(drawRaceCar(48, 28), dataDir, QStringLiteral("drive_by.png"));
+    for (int i = 0; i < 15; ++i)
+        ok &= save(drawRoadSign(i), dataDir, QStringLiteral("sign%1.png").arg(i));
     return ok;
 });
 
