@@ -89,7 +89,8 @@ void drawScaleDoubleSharp(Canvas& c, double x, double y) {
     PenWidth pen(c, 1);
     c.line(x + 15, y, x + 135, y + 180);
     c.line(x + 135, y, x + 15, y + 180);
-    const std::array<std::array<double, 2>, 4> corners{{{x, y}, {x + 120, y}, {x, y + 150}, {x + 120, y + 150}}};
+    const std::array<std::array<double, 2>, 4> corners{
+        {{x, y}, {x + 120, y}, {x, y + 150}, {x + 120, y + 150}}};
     for (const auto& [cx, cy] : corners)
         c.filledBox(cx, cy, cx + 30, cy + 30, c.foreColour);
 }

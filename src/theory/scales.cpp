@@ -158,9 +158,9 @@ ScaleMarks spread(const char* up, const char* down) {
 
 const std::array<QString, kScaleCount>& scaleNames() {
     static const std::array<QString, kScaleCount> names{
-        "A",   "A m", "A mM", "Ab",  "B",   "B m",  "B mM", "Bb",  "Bbm", "BbmM", "C",   "C m", "C mM",
-        "C#",  "C#m", "C#mM", "D",   "D m", "D mM", "Db",   "D#m", "D#mM", "E",   "E m", "E mM", "Eb",
-        "F",   "F m", "F mM", "F#",  "F#m", "F#mM", "G",    "G m", "G mM", "Gb",  "G#m", "G#mM"};
+        "A",  "A m", "A mM", "Ab", "B",   "B m",  "B mM", "Bb",  "Bbm",  "BbmM", "C",   "C m",  "C mM",
+        "C#", "C#m", "C#mM", "D",  "D m", "D mM", "Db",   "D#m", "D#mM", "E",    "E m", "E mM", "Eb",
+        "F",  "F m", "F mM", "F#", "F#m", "F#mM", "G",    "G m", "G mM", "Gb",   "G#m", "G#mM"};
     return names;
 }
 
@@ -188,8 +188,9 @@ ScaleNotes scaleNotes(ScaleType type, int startKey, const QString& name) {
         notes.ascending[i + 1] = notes.ascending[i] + steps[i];
     for (int j = 0; j < kDownLength; ++j) {
         const int from = 13 - j;
-        const bool lowered = type == ScaleType::MinorMelodic &&
-                             std::find(kMelodicLowered.begin(), kMelodicLowered.end(), from) != kMelodicLowered.end();
+        const bool lowered =
+            type == ScaleType::MinorMelodic &&
+            std::find(kMelodicLowered.begin(), kMelodicLowered.end(), from) != kMelodicLowered.end();
         notes.descending[std::size_t(j)] = notes.ascending[std::size_t(from)] - (lowered ? 1 : 0);
     }
     return notes;
@@ -254,8 +255,10 @@ QString scaleTypeCaption(int letter, int type) {
 
 QString scaleNameOfCaption(const QString& caption) {
     QString name = caption.left(2);
-    if (caption.contains(kHarmonic)) name += QLatin1Char('m');
-    else if (caption.contains(kMelodic)) name += QStringLiteral("mM");
+    if (caption.contains(kHarmonic))
+        name += QLatin1Char('m');
+    else if (caption.contains(kMelodic))
+        name += QStringLiteral("mM");
     while (name.endsWith(QLatin1Char(' ')))
         name.chop(1);
     return name;

@@ -27,12 +27,18 @@ int mod12(int v) {
 // What a written mark does to a letter; ' ' keeps `otherwise` (the key signature's alteration).
 int alteration(QChar mark, int otherwise) {
     switch (mark.toLatin1()) {
-    case '#': return 1;
-    case 'b': return -1;
-    case 'n': return 0;
-    case 'x': return 2;
-    case '*': return 1; // natural then sharp: a sharp again
-    default: return otherwise;
+    case '#':
+        return 1;
+    case 'b':
+        return -1;
+    case 'n':
+        return 0;
+    case 'x':
+        return 2;
+    case '*':
+        return 1; // natural then sharp: a sharp again
+    default:
+        return otherwise;
     }
 }
 int signatureAlteration(const QString& name, QChar letter) {
@@ -57,16 +63,26 @@ TEST_F(Scales, NotesOfARunUpAndDown) {
         std::vector<int> up, down;
     };
     const Case cases[] = {
-        {"C", false, {39, 41, 43, 44, 46, 48, 50, 51, 53, 55, 56, 58, 60, 62, 63},
+        {"C",
+         false,
+         {39, 41, 43, 44, 46, 48, 50, 51, 53, 55, 56, 58, 60, 62, 63},
          {62, 60, 58, 56, 55, 53, 51, 50, 48, 46, 44, 43, 41, 39}},
         // The melodic minor comes down as the natural minor.
-        {"A mM", false, {36, 38, 39, 41, 43, 45, 47, 48, 50, 51, 53, 55, 57, 59, 60},
+        {"A mM",
+         false,
+         {36, 38, 39, 41, 43, 45, 47, 48, 50, 51, 53, 55, 57, 59, 60},
          {58, 56, 55, 53, 51, 50, 48, 46, 44, 43, 41, 39, 38, 36}},
-        {"C m", false, {39, 41, 42, 44, 46, 47, 50, 51, 53, 54, 56, 58, 59, 62, 63},
+        {"C m",
+         false,
+         {39, 41, 42, 44, 46, 47, 50, 51, 53, 54, 56, 58, 59, 62, 63},
          {62, 59, 58, 56, 54, 53, 51, 50, 47, 46, 44, 42, 41, 39}},
-        {"Bb", false, {37, 39, 41, 42, 44, 46, 48, 49, 51, 53, 54, 56, 58, 60, 61},
+        {"Bb",
+         false,
+         {37, 39, 41, 42, 44, 46, 48, 49, 51, 53, 54, 56, 58, 60, 61},
          {60, 58, 56, 54, 53, 51, 49, 48, 46, 44, 42, 41, 39, 37}},
-        {"F#m", true, {33, 35, 36, 38, 40, 41, 44, 45, 47, 48, 50, 52, 53, 56, 57},
+        {"F#m",
+         true,
+         {33, 35, 36, 38, 40, 41, 44, 45, 47, 48, 50, 52, 53, 56, 57},
          {56, 53, 52, 50, 48, 47, 45, 44, 41, 40, 38, 36, 35, 33}},
     };
     for (const Case& c : cases) {
@@ -85,9 +101,9 @@ TEST_F(Scales, StartKeysAndRowsByLetterAndAccidental) {
         int key, row, firstNote;
     };
     const Case cases[] = {
-        {"A", false, 36, 18, 36}, {"Bb", false, 38, 17, 37}, {"C#", false, 39, 16, 40},
-        {"F", false, 32, 20, 32}, {"G", false, 34, 19, 34},  {"G", true, 34, 14, 34},
-        {"A m", true, 24, 20, 24}, {"Ab", true, 24, 20, 23}, {"E mM", true, 31, 16, 31},
+        {"A", false, 36, 18, 36},  {"Bb", false, 38, 17, 37}, {"C#", false, 39, 16, 40},
+        {"F", false, 32, 20, 32},  {"G", false, 34, 19, 34},  {"G", true, 34, 14, 34},
+        {"A m", true, 24, 20, 24}, {"Ab", true, 24, 20, 23},  {"E mM", true, 31, 16, 31},
         {"D#m", true, 29, 17, 30},
     };
     for (const Case& c : cases) {
@@ -180,10 +196,22 @@ TEST_F(Scales, FingeringUpAndReadBackwardsDown) {
         std::vector<int> up, down;
     };
     const Case cases[] = {
-        {"A mM", false, {1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4, 5}, {4, 3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3, 2, 1}},
-        {"Bbm", false, {4, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4}, {3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3, 2, 1, 4}},
-        {"C#mM", true, {3, 2, 1, 4, 3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3}, {1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3}},
-        {"Gb", true, {4, 3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3, 2, 1, 4}, {1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4}},
+        {"A mM",
+         false,
+         {1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4, 5},
+         {4, 3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3, 2, 1}},
+        {"Bbm",
+         false,
+         {4, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4},
+         {3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3, 2, 1, 4}},
+        {"C#mM",
+         true,
+         {3, 2, 1, 4, 3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3},
+         {1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4, 1, 2, 3}},
+        {"Gb",
+         true,
+         {4, 3, 2, 1, 3, 2, 1, 4, 3, 2, 1, 3, 2, 1, 4},
+         {1, 2, 3, 1, 2, 3, 4, 1, 2, 3, 1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
