@@ -127,7 +127,8 @@ void ScaleDisplayWindow::onActivate() {
 }
 
 void ScaleDisplayWindow::onQueryUnload(bool& cancel) {
-    // The window lives on between scales; closing it is Quit.
+    // The window lives on between scales; its close box is Quit.
+    if (!isVisible()) return;
     cancel = true;
     quitClick();
 }
@@ -135,6 +136,7 @@ void ScaleDisplayWindow::onQueryUnload(bool& cancel) {
 void ScaleDisplayWindow::startFresh(bool step) {
     Command2->setVisible(step);
     state.freshStart = true;
+    state.finished = false;
     Timer1.start();
 }
 

@@ -111,7 +111,8 @@ void scale_menu::onLoad() {
 }
 
 void scale_menu::onQueryUnload(bool& cancel) {
-    // Closing the menu is Cancel; the window lives on with its choice.
+    // The close box is Cancel; the window lives on with its choice.
+    if (!isVisible()) return;
     cancel = true;
     command2Click();
 }
