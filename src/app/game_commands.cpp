@@ -4,6 +4,7 @@
 #include "games/demo_game.h"
 #include "games/game_instructions.h"
 #include "games/note_game.h"
+#include "games/piano_game.h"
 
 namespace tonmarra {
 
@@ -12,6 +13,8 @@ void registerGameCommands(MDIForm1& frame) {
         frame.registerCommand(note_game::menuItemFor(clef), [clef] { (new note_game(clef))->open(); });
         frame.registerCommand(demo_game::menuItemFor(clef), [clef] { (new demo_game(clef))->open(); });
     }
+
+    frame.registerCommand(piano_game::menuItem(), [] { (new piano_game())->open(); });
 
     struct Instructions {
         const char* item;

@@ -223,6 +223,50 @@ QImage drawRoadSign(int i) {
     return img;
 }
 
+// A sharp or flat sign in `ink`, filling a 32 x 40 box.
+void drawAccidentalSign(QPainter& p, bool isSharp, QColor ink) {
+    p.setRenderHint(QPainter::Antialiasing);
+    if (isSharp) {
+        p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(12, 6), QPointF(12, 36));
+        p.drawLine(QPointF(20, 4), QPointF(20, 34));
+        p.setPen(QPen(ink, 5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(6, 17), QPointF(26, 12));
+        p.drawLine(QPointF(6, 28), QPointF(26, 23));
+    } else {
+        p.setPen(QPen(ink, 2.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(QPointF(11, 3), QPointF(11, 36));
+        QPainterPath bowl;
+        bowl.moveTo(11, 36);
+        bowl.cubicTo(19, 31, 26, 25, 23, 20);
+        bowl.cubicTo(20, 16, 14, 18, 11, 23);
+        p.setPen(QPen(ink, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(bowl);
+    }
+}
+
+// The player's chosen accidental: a bright sign on the game's dark background.
+QImage drawChosenAccidental(bool isSharp) {
+    QImage img = transparentImage(32, 40);
+    QPainter p(&img);
+    drawAccidentalSign(p, isSharp, QColor(255, 255, 0));
+    return img;
+}
+
+// The forcing indicator: the sign on a white badge with a red rim, 36 x 44.
+QImage drawForcedAccidental(bool isSharp) {
+    QImage img = transparentImage(36, 44);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(220, 20, 20), 3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1.5, 1.5, 33, 41), 8, 8);
+    p.translate(2, 2);
+    drawAccidentalSign(p, isSharp, QColor(200, 0, 0));
+    return img;
+}
+
 RegisterGenerator gamePictures("game pictures", [](const QString& dataDir) {
     bool ok = save(drawScoreFace(true), dataDir, QStringLiteral("face_bon.grf"));
     ok &= save(drawScoreFace(false), dataDir, QStringLiteral("face_pen.grf"));
@@ -234,6 +278,10 @@ RegisterGenerator gamePictures("game pictures", [](const QString& dataDir) {
     ok &= save(drawRaceCar(48, 28), dataDir, QStringLiteral("drive_by.png"));
     for (int i = 0; i < 15; ++i)
         ok &= save(drawRoadSign(i), dataDir, QStringLiteral("sign%1.png").arg(i));
+    ok &= save(drawChosenAccidental(true), dataDir, QStringLiteral("pk_sharp.png"));
+    ok &= save(drawChosenAccidental(false), dataDir, QStringLiteral("pk_flat.png"));
+    ok &= save(drawForcedAccidental(true), dataDir, QStringLiteral("pk_force_sharp.png"));
+    ok &= save(drawForcedAccidental(false), dataDir, QStringLiteral("pk_force_flat.png"));
     return ok;
 });
 
