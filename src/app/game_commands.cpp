@@ -5,6 +5,7 @@
 #include "games/game_instructions.h"
 #include "games/note_game.h"
 #include "games/piano_game.h"
+#include "games/symbol_game.h"
 
 namespace tonmarra {
 
@@ -15,6 +16,7 @@ void registerGameCommands(MDIForm1& frame) {
     }
 
     frame.registerCommand(piano_game::menuItem(), [] { (new piano_game())->open(); });
+    frame.registerCommand(symbol_game::menuItem(), [] { (new symbol_game())->open(); });
 
     struct Instructions {
         const char* item;
