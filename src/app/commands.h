@@ -17,6 +17,9 @@ void registerDrillCommands(MDIForm1& frame);
 // tables.
 void registerKeySigCommands(MDIForm1& frame);
 
+// The chord dictionary and the chord reading drill of both clefs.
+void registerChordCommands(MDIForm1& frame);
+
 // The classics window ("&Play Classics"); the piece list takes no typing.
 void registerClassicsCommands(MDIForm1& frame);
 
