@@ -59,6 +59,7 @@ void registerCommands(MDIForm1& frame) {
     registerHelpCommands(frame);
     registerDrillCommands(frame);
     registerKeySigCommands(frame);
+    registerScaleCommands(frame);
     registerChordCommands(frame);
     registerSettingsCommands(frame);
     registerHallCommands(frame);

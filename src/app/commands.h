@@ -20,6 +20,9 @@ void registerKeySigCommands(MDIForm1& frame);
 // The chord dictionary and the chord reading drill of both clefs.
 void registerChordCommands(MDIForm1& frame);
 
+// The scale display of both clefs ("S&cales / Chords") and "&Scale Identification".
+void registerScaleCommands(MDIForm1& frame);
+
 // The classics window ("&Play Classics"); the piece list takes no typing.
 void registerClassicsCommands(MDIForm1& frame);
 
