@@ -105,8 +105,8 @@ void chord_read_treb::onLoad() {
     first_answer = true;
     session.clef = clef();
     session.colours = scheme();
-    setCaption(QStringLiteral("Chord Read - ") + (clef() == Clef::Bass ? QStringLiteral("Bass")
-                                                                      : QStringLiteral("Treble")));
+    setCaption(QStringLiteral("Chord Read - ") +
+               (clef() == Clef::Bass ? QStringLiteral("Bass") : QStringLiteral("Treble")));
     setUpProgressPictures(*this, clef(), scheme().background);
     colourChordControls(*this, controls, scheme());
     setControlBackColour(controls.Option1[0], paletteColour(scheme().note));
@@ -238,7 +238,8 @@ void chord_read_treb::skip() {
     prompt* p = prompt::instance();
     p->load();
     const int promptWidth = p->frameGeometry().width() * 15;
-    showPrompt(QStringLiteral("Chord = ") + word + symbol.mid(1), 1, true, (screenWidthTwips() - promptWidth) / 2,
+    showPrompt(QStringLiteral("Chord = ") + word + symbol.mid(1), 1, true,
+               (screenWidthTwips() - promptWidth) / 2,
                static_cast<int>(kSkipPromptTop * screenHeightTwips()));
     if (isVisible()) repaint();
     progressStep();

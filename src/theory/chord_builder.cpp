@@ -81,11 +81,16 @@ constexpr std::array<std::array<std::array<int, 4>, 4>, 5> kToneOrders{{
 // The degree an extension adds or alters.
 constexpr int extensionDegree(ExtensionKind kind) {
     switch (kind) {
-    case ExtensionKind::Sixth: return 5;
-    case ExtensionKind::Ninth: return 1;
-    case ExtensionKind::Eleventh: return 3;
-    case ExtensionKind::Fifth: return 4;
-    case ExtensionKind::None: break;
+    case ExtensionKind::Sixth:
+        return 5;
+    case ExtensionKind::Ninth:
+        return 1;
+    case ExtensionKind::Eleventh:
+        return 3;
+    case ExtensionKind::Fifth:
+        return 4;
+    case ExtensionKind::None:
+        break;
     }
     return -1;
 }
@@ -100,10 +105,22 @@ struct RandomRoot {
     KeyIndex key;
 };
 constexpr std::array<RandomRoot, 7> kNaturalRoots{{
-    {"A", 36}, {"B", 38}, {"C", 39}, {"D", 41}, {"E", 43}, {"F", 44}, {"G", 46},
+    {"A", 36},
+    {"B", 38},
+    {"C", 39},
+    {"D", 41},
+    {"E", 43},
+    {"F", 44},
+    {"G", 46},
 }};
 constexpr std::array<RandomRoot, 7> kAlteredRoots{{
-    {"Ab", 35}, {"Bb", 37}, {"C#", 40}, {"Db", 40}, {"Eb", 42}, {"F#", 45}, {"Gb", 45},
+    {"Ab", 35},
+    {"Bb", 37},
+    {"C#", 40},
+    {"Db", 40},
+    {"Eb", 42},
+    {"F#", 45},
+    {"Gb", 45},
 }};
 
 constexpr int kChordStartX = 124;
@@ -138,10 +155,14 @@ int letterIndexOfName(const QString& name) {
 ToneOrder toneOrderOf(int type, int extensionItem) {
     if (hasExtension(type, extensionItem)) {
         switch (extensionRow(extensionItem).kind) {
-        case ExtensionKind::Sixth: return ToneOrder::Sixth;
-        case ExtensionKind::Ninth: return ToneOrder::Ninth;
-        case ExtensionKind::Eleventh: return ToneOrder::Eleventh;
-        default: return ToneOrder::Three;
+        case ExtensionKind::Sixth:
+            return ToneOrder::Sixth;
+        case ExtensionKind::Ninth:
+            return ToneOrder::Ninth;
+        case ExtensionKind::Eleventh:
+            return ToneOrder::Eleventh;
+        default:
+            return ToneOrder::Three;
         }
     }
     if (type == kSixth) return ToneOrder::Sixth;
@@ -273,7 +294,9 @@ ChordLayout layoutChord(const ChordRequest& r) {
         if (r.type == kMinor) alteration[2] = -1;
         addedDegree = extensionDegree(extensionRow(r.extensionItem).kind);
         const QChar sign = r.symbol.isEmpty() ? QChar() : r.symbol.back();
-        alteration[std::size_t(addedDegree)] = sign == QLatin1Char('-') ? -1 : sign == QLatin1Char('+') ? 1 : 0;
+        alteration[std::size_t(addedDegree)] = sign == QLatin1Char('-')   ? -1
+                                               : sign == QLatin1Char('+') ? 1
+                                                                          : 0;
     }
 
     const auto& orders = kToneOrders[std::size_t(toneOrderOf(r.type, r.extensionItem))];
@@ -497,8 +520,8 @@ void labelChordButtons(ChordControls& controls, int type) {
     for (int i = 0; i < 7; ++i) {
         const QString symbol = chordButtonSymbol(i, altered, type, extension);
         if (std::size_t(i) < controls.letterButtons.size() && controls.letterButtons[std::size_t(i)])
-            controls.letterButtons[std::size_t(i)]->setText(QStringLiteral("&") + displayName(symbol.left(1)) +
-                                                            symbol.mid(1));
+            controls.letterButtons[std::size_t(i)]->setText(QStringLiteral("&") +
+                                                            displayName(symbol.left(1)) + symbol.mid(1));
         if (controls.answer_names) (*controls.answer_names)[std::size_t(i)] = symbol;
     }
 }

@@ -107,13 +107,13 @@ struct ChordNoteLayout {
 };
 
 struct ChordLayout {
-    int lastIndex = 2;                   // 2 for three-note chords, 3 for four-note chords
-    KeyIndex rootKey = 0;                // where the root position's root sounds
-    int baseY = 0;                       // y of scale index 0
-    std::vector<ChordNoteLayout> notes;  // in drawing order
-    std::vector<int> barLines;           // x of each bar line, one per inversion
-    QString extensionTone;               // the added tone's name, empty without an extension
-    bool notTrueInversions = false;      // a ninth or eleventh: the message is shown
+    int lastIndex = 2;                  // 2 for three-note chords, 3 for four-note chords
+    KeyIndex rootKey = 0;               // where the root position's root sounds
+    int baseY = 0;                      // y of scale index 0
+    std::vector<ChordNoteLayout> notes; // in drawing order
+    std::vector<int> barLines;          // x of each bar line, one per inversion
+    QString extensionTone;              // the added tone's name, empty without an extension
+    bool notTrueInversions = false;     // a ninth or eleventh: the message is shown
 };
 
 ChordLayout layoutChord(const ChordRequest& request);

@@ -17,7 +17,8 @@ constexpr double kSymbolPointSize = 13.5;
 
 // Lefts of the inversion captions, in screen units.
 constexpr std::array<int, 4> kCaptionLefts{88, 216, 369, 537};
-const std::array<const char*, 4> kCaptions{"Root Position", "1st Inversion", "2nd Inversion", "3rd Inversion"};
+const std::array<const char*, 4> kCaptions{"Root Position", "1st Inversion", "2nd Inversion",
+                                           "3rd Inversion"};
 
 constexpr int kOptionLeft = 88, kOptionPitch = 64, kOptionWidth = 62, kOptionHeight = 17;
 constexpr int kEvenOptionTop = 317, kOddOptionTop = 335;
@@ -60,8 +61,8 @@ QColor controlBackColour(const QWidget* control) {
 void createChordControls(Form& window, ChordControls& c, const QString& option0, const QString& option1) {
     c.window = &window;
     for (int i = 0; i < 4; ++i)
-        c.Label2[std::size_t(i)] = makeLabel(window, QString::fromLatin1(kCaptions[std::size_t(i)]),
-                                             kControlPointSize);
+        c.Label2[std::size_t(i)] =
+            makeLabel(window, QString::fromLatin1(kCaptions[std::size_t(i)]), kControlPointSize);
     c.Label2[4] = makeLabel(window, QString(), kSymbolPointSize);
     c.Label2[5] = makeLabel(window, QString(), 7);
     c.Label2[5]->setWordWrap(true);

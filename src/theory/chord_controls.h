@@ -11,7 +11,8 @@
 namespace tonmarra {
 
 // Creates the controls on `window`, hidden. `option0` and `option1` caption Option2.
-void createChordControls(Form& window, ChordControls& controls, const QString& option0, const QString& option1);
+void createChordControls(Form& window, ChordControls& controls, const QString& option0,
+                         const QString& option1);
 // The colours of the windows' Load: options and captions from background, foreground and note.
 void colourChordControls(Form& window, ChordControls& controls, const ColourScheme& scheme);
 // The first-time placing, in the window's screen-unit layout scale.

@@ -106,7 +106,8 @@ chord_dict_treb::chord_dict_treb() : Form(FormKind::MdiChild) {
     Picture1->hide();
     // Centred in the window when the window is not wide.
     place(Picture1, 64, kStripTop, 513, 84);
-    connect(Picture1, &KeyboardPicture::keyMouseDown, this, [this](int p, Qt::MouseButton) { keyMouseDown(p); });
+    connect(Picture1, &KeyboardPicture::keyMouseDown, this,
+            [this](int p, Qt::MouseButton) { keyMouseDown(p); });
     connect(Picture1, &KeyboardPicture::keyMouseUp, this, [this](int p, Qt::MouseButton) { keyMouseUp(p); });
     connect(Picture1, &KeyboardPicture::keyClicked, this, [this](int p) { keyClick(p); });
     pressOverlay_ = new PressOverlay(Picture1, pressLayer_);
@@ -119,8 +120,8 @@ const ColourScheme& chord_dict_treb::scheme() const {
 void chord_dict_treb::onLoad() {
     if (shell()) shell()->hide_icon_panel();
     Picture1->loadHighlightPictures();
-    setCaption(QStringLiteral("Chord Dictionary - ") + (clef() == Clef::Bass ? QStringLiteral("Bass")
-                                                                              : QStringLiteral("Treble")));
+    setCaption(QStringLiteral("Chord Dictionary - ") +
+               (clef() == Clef::Bass ? QStringLiteral("Bass") : QStringLiteral("Treble")));
     colourChordControls(*this, controls, scheme());
     for (int i = 0; i < kExtensionItemCount; ++i)
         controls.Combo1->addItem(extensionItemText(i));
@@ -190,8 +191,7 @@ void chord_dict_treb::keyClick(int position) {
         root = QString(letterOf(k->key));
     else
         root = controls.Option2[0]->isChecked() ? sharpNameOf(k->key) : flatNameOf(k->key);
-    const QString symbol =
-        root + chordSuffix(chordTypeOf(c), extensionText(selectedExtensionItem(controls)));
+    const QString symbol = root + chordSuffix(chordTypeOf(c), extensionText(selectedExtensionItem(controls)));
     const int last = drawChord(controls, k->key, c, symbol, true);
     lastIndex_ = last;
     showChordInversion(last, 0);

@@ -65,7 +65,9 @@ protected:
         ASSERT_LT(i, chord_read_treb::kLetterButtons) << shown(w).toStdString();
         w->but[std::size_t(i)]->click();
     }
-    static int wrongButton(chord_read_treb* w) { return (rightButton(w) + 1) % chord_read_treb::kLetterButtons; }
+    static int wrongButton(chord_read_treb* w) {
+        return (rightButton(w) + 1) % chord_read_treb::kLetterButtons;
+    }
     static QString skip(chord_read_treb* w) {
         QString text;
         QTimer::singleShot(0, [&] {
@@ -186,7 +188,8 @@ TEST_F(ChordReadTest, SkipNamesTheChordFillsAPlaceButCountsOnlyTheAnswer) {
     const QString symbol = shown(w);
     const KeyIndex root = chordRecordOf(Clef::Bass).rootKey;
     const QString text = skip(w);
-    EXPECT_EQ(text, QStringLiteral("Chord = ") + appState().display_note_names[std::size_t(letterIndexOf(symbol.front()))] +
+    EXPECT_EQ(text, QStringLiteral("Chord = ") +
+                        appState().display_note_names[std::size_t(letterIndexOf(symbol.front()))] +
                         QStringLiteral("7"));
     EXPECT_EQ(appState().bass_answers, 1);
     EXPECT_EQ(appState().bass_correct, 0);
@@ -215,11 +218,10 @@ TEST_F(ChordReadTest, ARowOfEightFliesAwayAndTheClefGrowsAStroke) {
     EXPECT_EQ(playsOf(QStringLiteral("8noterwd.mid")), 1);
     // The first stroke of the treble clef, its dot, in the indicator colour.
     const QColor indicator = paletteColour(appState().treble_chord_colours.clef_indicator);
-    const bool grown = std::any_of(w->canvas().primitives().begin(), w->canvas().primitives().end(),
-                                   [&](const Primitive& p) {
-                                       return p.kind == Primitive::Kind::Ellipse && p.pen == indicator &&
-                                              p.x1 == 6 && p.y1 == 239;
-                                   });
+    const bool grown = std::any_of(
+        w->canvas().primitives().begin(), w->canvas().primitives().end(), [&](const Primitive& p) {
+            return p.kind == Primitive::Kind::Ellipse && p.pen == indicator && p.x1 == 6 && p.y1 == 239;
+        });
     EXPECT_TRUE(grown);
 }
 

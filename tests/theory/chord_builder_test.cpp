@@ -39,7 +39,8 @@ QStringList inversionNames(const ChordLayout& layout, int inversion) {
     return out;
 }
 
-ChordLayout layoutOf(const QString& root, KeyIndex rootKey, int type, int item = 0, Clef clef = Clef::Treble) {
+ChordLayout layoutOf(const QString& root, KeyIndex rootKey, int type, int item = 0,
+                     Clef clef = Clef::Treble) {
     return layoutChord({rootKey, clef, root + chordSuffix(type, extensionText(item)), type, item});
 }
 
@@ -67,11 +68,18 @@ TEST_F(ChordBuilderTest, ScalesRunTwoOctavesWithTheAccidentalsTheirLettersNeed) 
         {"C", 39, true, {"C", "D", "E", "F", "G", "A", "B", "C", "D", "E", "F", "G", "A", "B", "C"}},
         {"A", 36, false, {"A", "B", "C", "D", "E", "F", "G#", "A", "B", "C", "D", "E", "F", "G#", "A"}},
         {"C", 39, false, {"C", "D", "Eb", "F", "G", "Ab", "B", "C", "D", "Eb", "F", "G", "Ab", "B", "C"}},
-        {"A", 37, true,
+        {"A",
+         37,
+         true,
          {"A#", "B#", "C##", "D#", "E#", "F##", "G##", "A#", "B#", "C##", "D#", "E#", "F##", "G##", "A#"}},
-        {"G", 45, false,
+        {"G",
+         45,
+         false,
          {"Gb", "Ab", "Bbb", "Cb", "Db", "Ebb", "F", "Gb", "Ab", "Bbb", "Cb", "Db", "Ebb", "F", "Gb"}},
-        {"B", 14, true, {"B", "C#", "D#", "E", "F#", "G#", "A#", "B", "C#", "D#", "E", "F#", "G#", "A#", "B"}},
+        {"B",
+         14,
+         true,
+         {"B", "C#", "D#", "E", "F#", "G#", "A#", "B", "C#", "D#", "E", "F#", "G#", "A#", "B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.root);
@@ -92,10 +100,10 @@ TEST_F(ChordBuilderTest, LoweringAndRaisingFollowTheSpellingPolicy) {
         int letterSteps;
     };
     const Case cases[] = {
-        {"B", true, "Bb", 0},   {"F#", true, "F", 0},  {"G##", true, "G#", 0}, {"Ab", true, "G", -1},
-        {"Cb", true, "Bb", -1}, {"Fb", true, "Eb", -1}, {"Db", true, "C", -1}, {"Bb", true, "A", -1},
-        {"G", false, "G#", 0},  {"Bb", false, "B", 0}, {"Bbb", false, "Bb", 0}, {"G#", false, "A", 1},
-        {"B#", false, "C#", 1}, {"E#", false, "F#", 1}, {"C#", false, "D", 1}, {"F#", false, "G", 1},
+        {"B", true, "Bb", 0},   {"F#", true, "F", 0},   {"G##", true, "G#", 0},  {"Ab", true, "G", -1},
+        {"Cb", true, "Bb", -1}, {"Fb", true, "Eb", -1}, {"Db", true, "C", -1},   {"Bb", true, "A", -1},
+        {"G", false, "G#", 0},  {"Bb", false, "B", 0},  {"Bbb", false, "Bb", 0}, {"G#", false, "A", 1},
+        {"B#", false, "C#", 1}, {"E#", false, "F#", 1}, {"C#", false, "D", 1},   {"F#", false, "G", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -156,8 +164,8 @@ TEST_F(ChordBuilderTest, EveryChordTypeIsSpelledByTheTableAndItsAlterations) {
     };
     for (const Case& c : cases) {
         const ChordLayout layout = layoutOf(QString::fromLatin1(c.root), c.key, c.type, c.item);
-        SCOPED_TRACE(QString::fromLatin1(c.root).toStdString() + " type " + std::to_string(c.type) + " item " +
-                     std::to_string(c.item));
+        SCOPED_TRACE(QString::fromLatin1(c.root).toStdString() + " type " + std::to_string(c.type) +
+                     " item " + std::to_string(c.item));
         EXPECT_EQ(inversionNames(layout, 0), c.want);
         EXPECT_EQ(layout.lastIndex, int(c.want.size()) - 1);
         if (!c.keys.empty()) {
@@ -199,10 +207,12 @@ TEST_F(ChordBuilderTest, RootsSoundInTheClefsOctaveAndAreWrittenOnTheirLetter) {
         int baseY;
     };
     const Case cases[] = {
-        {"A", 12, Clef::Treble, 36, 285},  {"Ab", 47, Clef::Treble, 35, 285}, {"G#", 11, Clef::Treble, 47, 195},
-        {"Bb", 37, Clef::Treble, 37, 270}, {"C", 3, Clef::Treble, 39, 255},   {"Gb", 45, Clef::Treble, 45, 195},
-        {"C", 39, Clef::Bass, 15, 285},    {"G", 46, Clef::Bass, 22, 225},    {"A", 36, Clef::Bass, 12, 210},
-        {"Bb", 37, Clef::Bass, 13, 195},   {"B", 38, Clef::Bass, 14, 195},    {"Ab", 35, Clef::Bass, 23, 210},
+        {"A", 12, Clef::Treble, 36, 285},  {"Ab", 47, Clef::Treble, 35, 285},
+        {"G#", 11, Clef::Treble, 47, 195}, {"Bb", 37, Clef::Treble, 37, 270},
+        {"C", 3, Clef::Treble, 39, 255},   {"Gb", 45, Clef::Treble, 45, 195},
+        {"C", 39, Clef::Bass, 15, 285},    {"G", 46, Clef::Bass, 22, 225},
+        {"A", 36, Clef::Bass, 12, 210},    {"Bb", 37, Clef::Bass, 13, 195},
+        {"B", 38, Clef::Bass, 14, 195},    {"Ab", 35, Clef::Bass, 23, 210},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.symbol) + (c.clef == Clef::Bass ? " bass" : " treble"));
@@ -262,7 +272,10 @@ TEST_F(ChordBuilderTest, AccidentalsStepLeftAndStartAgainAfterThree) {
         // Four flats: the fourth goes back to the first column.
         {"Eb", 42, kMinor7, {{135, 124, {101}}, {165, 124, {91}}, {195, 124, {81}}, {225, 124, {101}}}},
         // A double flat takes two columns and counts twice.
-        {"Gb", 45, kMinor7Flat5, {{105, 124, {101}}, {150, 124, {}}, {165, 159, {81, 61}}, {195, 124, {101}}}},
+        {"Gb",
+         45,
+         kMinor7Flat5,
+         {{105, 124, {101}}, {150, 124, {}}, {165, 159, {81, 61}}, {195, 124, {101}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.symbol);
@@ -283,9 +296,9 @@ TEST_F(ChordBuilderTest, NinthsAndEleventhsNameTheirAddedToneInTheMessage) {
         const char* tone;
     };
     const Case cases[] = {
-        {kMajor, 2, true, "D"},  {kMajor, 5, true, "Db"},  {kMajor, 3, true, "F"}, {kMajor, 6, true, "F#"},
-        {kMinor, 2, true, "D"},  {kMajor, 1, false, "A"},  {kMajor, 4, false, "Ab"}, {kMajor, 8, false, "G#"},
-        {kMajor, 0, false, ""},  {kDom7, 2, false, ""},
+        {kMajor, 2, true, "D"}, {kMajor, 5, true, "Db"}, {kMajor, 3, true, "F"},   {kMajor, 6, true, "F#"},
+        {kMinor, 2, true, "D"}, {kMajor, 1, false, "A"}, {kMajor, 4, false, "Ab"}, {kMajor, 8, false, "G#"},
+        {kMajor, 0, false, ""}, {kDom7, 2, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " " << c.item);
@@ -293,9 +306,10 @@ TEST_F(ChordBuilderTest, NinthsAndEleventhsNameTheirAddedToneInTheMessage) {
         EXPECT_EQ(layout.notTrueInversions, c.message);
         EXPECT_EQ(layout.extensionTone, QString::fromLatin1(c.tone));
     }
-    EXPECT_EQ(notTrueInversionMessage(QStringLiteral("D")),
-              QStringLiteral("Chords with a 9th or 11th not in true inverted order. Play \"D\" where desired. "
-                             "Assumes inclusion of 7th and or 9th, 5th is optional."));
+    EXPECT_EQ(
+        notTrueInversionMessage(QStringLiteral("D")),
+        QStringLiteral("Chords with a 9th or 11th not in true inverted order. Play \"D\" where desired. "
+                       "Assumes inclusion of 7th and or 9th, 5th is optional."));
 }
 
 TEST_F(ChordBuilderTest, SymbolsCarryTheSuffixAndTheExtensionWithItsTrailingSpace) {
