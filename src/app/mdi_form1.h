@@ -59,6 +59,8 @@ public:
     bool confirm_exit();
     void exit_session(bool* cancel, bool fromCloseRequest);
     bool close_all_windows();
+    // The Environment window's switch: the piano picture cleared, or loaded and placed again.
+    void setPianoPictureShown(bool shown);
     // How the program ends; tests replace it so the process goes on.
     std::function<void()> endProgram;
 
@@ -102,7 +104,8 @@ protected:
 private:
     void buildMenus();
     void buildPanel();
-    void placeMainControls();
+    // The stop button stands `stopButtonRise` of its height above the picture's lower edge.
+    void placeMainControls(double stopButtonRise = 1.8);
     void showFrame();
     void onTimer1();
     void onSubWindowActivated(QMdiSubWindow* window);

@@ -1,10 +1,14 @@
-// The commands that open the note-name language window and the user log.
+// The commands that open the note-name language window, the user log and the Environment window.
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "notation/pitch.h"
+#include "notation/staff_painter.h"
 #include "platform/pointer.h"
+#include "settings/environn.h"
 #include "settings/language_form.h"
 #include "settings/user_log_window.h"
+
+#include <QPointer>
 
 namespace tonmarra {
 
@@ -16,6 +20,16 @@ void registerSettingsCommands(MDIForm1& frame) {
         window->showModal();
     });
     frame.registerCommand(QStringLiteral("mnuOP_user_log"), [] { user_log::instance()->showModal(); });
+    frame.registerCommand(QStringLiteral("mnuOP_envir"), [&frame] {
+        if (!frame.close_all_windows()) return;
+        show_busy_pointer();
+        // Made at first use, then hidden and shown again.
+        static QPointer<Environn> window;
+        if (!window)
+            window =
+                new Environn(&paletteColour, [&frame](bool shown) { frame.setPianoPictureShown(shown); });
+        window->showModal();
+    });
 }
 
 } // namespace tonmarra

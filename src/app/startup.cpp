@@ -1,6 +1,6 @@
 // Start-up, the first activation and the end of a session of the frame window.
-#include "app/mdi_form1.h"
 #include "app/startup.h"
+#include "app/mdi_form1.h"
 
 #include "app/help_viewer.h"
 #include "app/new_title.h"
@@ -45,22 +45,27 @@ SettingsFile& settingsFile() {
 void loadSettings() {
     const SettingsLoadResult r = settingsFile().load();
     if (r.status != SettingsLoadResult::Damaged) return;
-    QString text = QStringLiteral("The settings file \"qorvi.set\" could not be read, so Tonmarra starts with its "
-                                  "default settings.");
-    if (!r.keptAs.isEmpty()) text += kCrLf + kCrLf + QStringLiteral("The old file was kept as \"") + r.keptAs + QStringLiteral("\".");
+    QString text =
+        QStringLiteral("The settings file \"qorvi.set\" could not be read, so Tonmarra starts with its "
+                       "default settings.");
+    if (!r.keptAs.isEmpty())
+        text +=
+            kCrLf + kCrLf + QStringLiteral("The old file was kept as \"") + r.keptAs + QStringLiteral("\".");
     dialogs().message(text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
 bool saveSettings() {
     if (settingsFile().save()) return true;
-    dialogs().message(QStringLiteral("Tonmarra could not save its settings and scores in \"") + QDir::currentPath() +
-                          QStringLiteral("/qorvi.set\".") + kCrLf + kCrLf +
+    dialogs().message(QStringLiteral("Tonmarra could not save its settings and scores in \"") +
+                          QDir::currentPath() + QStringLiteral("/qorvi.set\".") + kCrLf + kCrLf +
                           QStringLiteral("The settings of the previous session are kept."),
                       MsgButtons::Ok, MsgIcon::Exclamation);
     return false;
 }
 
-void make_temp_folder() { QDir().mkdir(QStringLiteral("midi_tmp")); }
+void make_temp_folder() {
+    QDir().mkdir(QStringLiteral("midi_tmp"));
+}
 
 void init_session() {
     AppState& s = appState();
@@ -86,10 +91,13 @@ void build_midi_templates() {
 QString videoResolutionWarning(int width, int height) {
     if (width == 640 || width == 800 || width == 1024) return {};
     return QStringLiteral("Current Video Resolution = ") + QString::number(width) + QStringLiteral(" x ") +
-           QString::number(height) + kCrLf + kCrLf + QStringLiteral("Display problems may occur since A ") + kProduct +
-           QStringLiteral("was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.") + kCrLf + kCrLf +
-           QStringLiteral("Change your Windows System Setting to an appropriate video configuration using Windows "
-                          "Setup if display problems occur.");
+           QString::number(height) + kCrLf + kCrLf + QStringLiteral("Display problems may occur since A ") +
+           kProduct +
+           QStringLiteral("was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.") +
+           kCrLf + kCrLf +
+           QStringLiteral(
+               "Change your Windows System Setting to an appropriate video configuration using Windows "
+               "Setup if display problems occur.");
 }
 
 void MDIForm1::form_load() {
@@ -116,7 +124,8 @@ void MDIForm1::form_load() {
         title->draw_entry_screen();
         const double t0 = clock().secondsSinceMidnight();
         build_midi_templates();
-        while (std::fabs(clock().secondsSinceMidnight() - t0) < 0.7) clock().sleepFor(0.01);
+        while (std::fabs(clock().secondsSinceMidnight() - t0) < 0.7)
+            clock().sleepFor(0.01);
         title->unloadForm();
     } else {
         build_midi_templates();
@@ -146,7 +155,21 @@ void MDIForm1::showFrame() {
     showMaximized();
 }
 
-void MDIForm1::placeMainControls() {
+void MDIForm1::setPianoPictureShown(bool shown) {
+    if (!shown) {
+        Image1->clear();
+        return;
+    }
+    const QImage piano = loadPicture(QStringLiteral("piano.grf"));
+    if (!piano.isNull()) {
+        Image1->setPixmap(QPixmap::fromImage(piano));
+        Image1->resize(piano.size());
+    }
+    // Placed again as at start-up, the stop button sitting a little lower.
+    placeMainControls(1.5);
+}
+
+void MDIForm1::placeMainControls(double stopButtonRise) {
     // Placement in twips against the frame's size (the screen, as the frame is maximised).
     const double W = frameGeometry().width() * 15.0, H = frameGeometry().height() * 15.0;
     const double iw = Image1->width() * 15.0, ih = Image1->height() * 15.0;
@@ -154,7 +177,8 @@ void MDIForm1::placeMainControls() {
     Image1->move(px((W - iw) / 2), px((H - ih) / 2.2));
     Label2->move(Image1->pos());
     const double bw = kill_sound_but->width() * 15.0, bh = kill_sound_but->height() * 15.0;
-    kill_sound_but->move(px(Image1->x() * 15.0 + iw - bw / 2), px(Image1->y() * 15.0 + ih - bh * 1.8));
+    kill_sound_but->move(px(Image1->x() * 15.0 + iw - bw / 2),
+                         px(Image1->y() * 15.0 + ih - bh * stopButtonRise));
     const double cw = Combo1->width() * 15.0, ch = Combo1->height() * 15.0;
     Combo1->move(px((W - cw - W * 0.03) / 2), px((H - ch) / 2));
     Label1->adjustSize();
@@ -170,14 +194,16 @@ void MDIForm1::first_activate() {
     AppState& s = appState();
     s.large_fonts = outer == 9696 || outer == 12384;
     s.wide_window = outer == 12120 || outer == 15480 || outer == 12384;
-    if (outer == 9720) Label1->move(Label1->x(), static_cast<int>(std::lround((Image1->y() * 15.0 + Image1->height() * 15.0 * 0.9) / 15.0)));
+    if (outer == 9720)
+        Label1->move(Label1->x(), static_cast<int>(std::lround(
+                                      (Image1->y() * 15.0 + Image1->height() * 15.0 * 0.9) / 15.0)));
     menu_bar->show();
     show_normal_pointer();
 }
 
 bool MDIForm1::close_all_windows() {
-    const MsgResult answer = dialogs().message(QStringLiteral("This will Close All Active Windows "), MsgButtons::OkCancel,
-                                               MsgIcon::Information, kProduct);
+    const MsgResult answer = dialogs().message(QStringLiteral("This will Close All Active Windows "),
+                                               MsgButtons::OkCancel, MsgIcon::Information, kProduct);
     if (answer != MsgResult::Ok) return false;
     show_busy_pointer();
     appState().closing_all = true;
@@ -195,8 +221,8 @@ bool MDIForm1::close_all_windows() {
 
 bool MDIForm1::confirm_exit() {
     return dialogs().message(QStringLiteral("This will end your ") + kProduct + QStringLiteral(" session."),
-                             MsgButtons::OkCancel, MsgIcon::Information, QStringLiteral("Exit ") + kProduct) ==
-           MsgResult::Ok;
+                             MsgButtons::OkCancel, MsgIcon::Information,
+                             QStringLiteral("Exit ") + kProduct) == MsgResult::Ok;
 }
 
 void MDIForm1::exit_session(bool* cancel, bool fromCloseRequest) {

@@ -3,6 +3,7 @@
 #include "app/panel_widgets.h"
 #include "app/startup.h"
 #include "platform/form.h"
+#include "platform/paths.h"
 #include "settings/app_state.h"
 #include "settings/settings_file.h"
 #include "support/scripted_dialogs.h"
@@ -18,7 +19,6 @@
 
 using namespace tonmarra;
 using namespace tonmarra::test;
-
 
 namespace {
 
@@ -51,12 +51,14 @@ struct StartedFrame : ::testing::Test {
 } // namespace
 
 TEST(VideoResolution, WarnsOnlyForUnsupportedWidths) {
-    for (int w : {640, 800, 1024}) EXPECT_TRUE(videoResolutionWarning(w, 600).isEmpty()) << w;
+    for (int w : {640, 800, 1024})
+        EXPECT_TRUE(videoResolutionWarning(w, 600).isEmpty()) << w;
     EXPECT_EQ(videoResolutionWarning(1280, 1024),
-              QStringLiteral("Current Video Resolution = 1280 x 1024\r\n\r\nDisplay problems may occur since A Tonmarra "
-                             "was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.\r\n\r\n"
-                             "Change your Windows System Setting to an appropriate video configuration using Windows "
-                             "Setup if display problems occur."));
+              QStringLiteral(
+                  "Current Video Resolution = 1280 x 1024\r\n\r\nDisplay problems may occur since A Tonmarra "
+                  "was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.\r\n\r\n"
+                  "Change your Windows System Setting to an appropriate video configuration using Windows "
+                  "Setup if display problems occur."));
 }
 
 TEST_F(StartedFrame, WritesEveryTemplateBeforeShowingWithoutEntryScreen) {
@@ -90,7 +92,8 @@ TEST_F(StartedFrame, UnsupportedScreenWidthWarnsAndGoesOn) {
     frame.endProgram = [this] { ended = true; };
     frame.form_load();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Current Video Resolution = 1280 x 1024")));
+    EXPECT_TRUE(
+        dialogs.messages()[0].text.startsWith(QStringLiteral("Current Video Resolution = 1280 x 1024")));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("A Tonmarra"));
     EXPECT_EQ(midiTemplates(), 137);
 }
@@ -181,7 +184,8 @@ TEST_F(StartedFrame, FirstActivationSetsTheScreenFlagsFromTheFrameWidth) {
         EXPECT_FALSE(frame.menu_bar->isHidden());
         if (c.width == 640) {
             // 648 pixels of outer width: the song title moves up into the picture's lower part.
-            EXPECT_EQ(frame.Label1->y(), qRound((frame.Image1->y() * 15.0 + frame.Image1->height() * 15.0 * 0.9) / 15.0));
+            EXPECT_EQ(frame.Label1->y(),
+                      qRound((frame.Image1->y() * 15.0 + frame.Image1->height() * 15.0 * 0.9) / 15.0));
         }
     }
 }
@@ -196,3 +200,28 @@ TEST_F(StartedFrame, EndsCleanlyWithAChildWindowStillOpen) {
     delete frame; // takes the open drill with it
     EXPECT_EQ(shell(), nullptr);
 }
+
+namespace {
+
+TEST_F(StartedFrame, PianoPictureSwitchedOffAndOnComesBackWithTheStopButtonLower) {
+    paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
+    struct Restore {
+        ~Restore() { paths::setDataDir(QString()); }
+    } restore;
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    ASSERT_FALSE(frame.Image1->pixmap().isNull());
+    const QPoint pictureAt = frame.Image1->pos();
+    const int stopAtStart = frame.kill_sound_but->y();
+
+    frame.setPianoPictureShown(false);
+    EXPECT_TRUE(frame.Image1->pixmap().isNull());
+    frame.setPianoPictureShown(true);
+    EXPECT_FALSE(frame.Image1->pixmap().isNull());
+    EXPECT_EQ(frame.Image1->pos(), pictureAt);
+    // 0.3 of the button's height lower than at start-up.
+    EXPECT_NEAR(frame.kill_sound_but->y() - stopAtStart, frame.kill_sound_but->height() * 0.3, 1.0);
+}
+
+} // namespace
