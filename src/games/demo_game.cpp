@@ -34,10 +34,6 @@ constexpr int kDriveByStep = 16;
 // the car crosses the window in a little over two seconds, as the start of a race should.
 constexpr int kDriveByIntervalMs = 55;
 
-int screenOffsetFor(int screenWidthPx) {
-    return screenWidthPx == 800 ? 3 : screenWidthPx == 1024 ? 5 : 0;
-}
-
 QScrollBar* makeScrollBar(QWidget* parent, int slowEnd, int fastEnd, int small, int large) {
     auto* bar = new QScrollBar(Qt::Horizontal, parent);
     // The left end is the classic minimum: the slow end for the speeds.

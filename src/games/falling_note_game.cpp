@@ -37,6 +37,10 @@ void FallingNoteGame::setFallingGameMenusEnabled(bool enabled) {
         shell()->setMenuEnabled(item, enabled);
 }
 
+int FallingNoteGame::screenOffsetFor(int screenWidthPx) {
+    return screenWidthPx == 800 ? 3 : screenWidthPx == 1024 ? 5 : 0;
+}
+
 FallingNoteGame::FallingNoteGame(Clef c) : clef(c) {
     tag = tagOf(c);
     Command1 = new QPushButton(QStringLiteral("Counters"), this);

@@ -20,6 +20,8 @@ public:
     // The menu entries of both falling-note games, disabled while either is open.
     static QStringList fallingGameMenuItems();
     static void setFallingGameMenusEnabled(bool enabled);
+    // How far the note is drawn below its place, by screen width: 3 at 800, 5 at 1024, else 0.
+    static int screenOffsetFor(int screenWidthPx);
 
     enum Button { Quit = 7, Skip = 8, Setup = 9, Help = 10 };
 

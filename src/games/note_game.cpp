@@ -28,17 +28,6 @@ int iconButtonOf(Clef clef) {
     return clef == Clef::Bass ? 29 : 30;
 }
 
-int screenOffsetFor(int screenWidthPx) {
-    switch (screenWidthPx) {
-    case 800:
-        return 3;
-    case 1024:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 QString note_game::menuItemFor(Clef clef) {

@@ -1,6 +1,6 @@
 #include "games/demo_game.h"
 
-#include "drills/drill_test_support.h"
+#include "games/game_test_support.h"
 #include "games/hall_of_fame.h"
 #include "notation/staff_painter.h"
 #include "platform/paths.h"
@@ -23,25 +23,13 @@ namespace {
 
 using Kind = Primitive::Kind;
 
-class DriveGame : public ::testing::Test {
+class DriveGame : public test::GameTest<demo_game> {
 protected:
     void SetUp() override {
-        resetAppState();
-        paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
-        appState().screen_width_px = 640;
-        applyNoteLanguage();
+        GameTest::SetUp();
         random().seed(21);
         fallingNoteSession() = GameSession{};
-        setHallOfFameScreens({[] { return QStringLiteral("MAX"); }, [] {}});
-    }
-    void TearDown() override {
-        appState().closing_all = true;
-        if (window && window->isLoaded()) window->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setHallOfFameScreens({});
-        resetAppState();
-        paths::setDataDir(QString());
-        show_normal_pointer();
+        hallName = QStringLiteral("MAX");
     }
 
     // Opened as the menu opens it, the drive-by run to its end, the timers then left to the test.
@@ -59,20 +47,8 @@ protected:
         clock.advance(1.0);
         w->timer1Tick();
     }
-    int plays(const QString& name) const {
-        int n = 0;
-        for (const auto& p : media.plays())
-            if (p.fileName.endsWith(name, Qt::CaseInsensitive)) ++n;
-        return n;
-    }
     static int letterOf(demo_game* w) { return w->note_letter.front().unicode() - u'A'; }
     static QPointF centre(demo_game* w, QWidget* control) { return w->placement(control).center(); }
-
-    test::VirtualClock clock;
-    test::ScriptedDialogs dialogs;
-    test::InstalledRecordingMediaDevice media;
-    test::FakeShell shell;
-    QPointer<demo_game> window;
 };
 
 TEST_F(DriveGame, OpeningLaysOutTheWindowAndTheDriveByStartsTheGame) {

@@ -1,7 +1,7 @@
 #include "games/note_game.h"
 
-#include "drills/drill_test_support.h"
 #include "games/game_instructions.h"
+#include "games/game_test_support.h"
 #include "games/hall_of_fame.h"
 #include "notation/info_windows.h"
 #include "notation/staff_painter.h"
@@ -24,29 +24,11 @@ namespace {
 
 using Kind = Primitive::Kind;
 
-class NoteGame : public ::testing::Test {
+class NoteGame : public test::GameTest<note_game> {
 protected:
     void SetUp() override {
-        resetAppState();
-        paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
-        appState().screen_width_px = 640;
-        applyNoteLanguage();
-        random().seed(11);
+        GameTest::SetUp();
         fallingNoteSession() = GameSession{};
-        setHallOfFameScreens({[this] {
-                                  ++namesAsked;
-                                  return QStringLiteral("ZOE");
-                              },
-                              [] {}});
-    }
-    void TearDown() override {
-        appState().closing_all = true;
-        if (window && window->isLoaded()) window->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setHallOfFameScreens({});
-        resetAppState();
-        paths::setDataDir(QString());
-        show_normal_pointer();
     }
 
     // As the menu command opens it; the tests run the game loop themselves.
@@ -60,12 +42,6 @@ protected:
     void tick(note_game* w) {
         clock.advance(1.0);
         w->timer1Tick();
-    }
-    int plays(const QString& name) const {
-        int n = 0;
-        for (const auto& p : media.plays())
-            if (p.fileName.endsWith(name, Qt::CaseInsensitive)) ++n;
-        return n;
     }
     static int shownDigits(const DigitDisplay& d) {
         int value = 0;
@@ -89,13 +65,6 @@ protected:
         w->but[std::size_t(w->note_letter.front().unicode() - u'A')]->click();
     }
     static int wrongLetter(note_game* w) { return (w->note_letter.front().unicode() - u'A' + 2) % 7; }
-
-    test::VirtualClock clock;
-    test::ScriptedDialogs dialogs;
-    test::InstalledRecordingMediaDevice media;
-    test::FakeShell shell;
-    QPointer<note_game> window;
-    int namesAsked = 0;
 };
 
 TEST_F(NoteGame, OpeningDrawsTheStaffLaysOutTheWindowAndLocksTheOtherGames) {

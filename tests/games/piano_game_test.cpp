@@ -1,6 +1,6 @@
 #include "games/piano_game.h"
 
-#include "drills/drill_test_support.h"
+#include "games/game_test_support.h"
 #include "games/hall_of_fame.h"
 #include "notation/info_windows.h"
 #include "notation/keyboard_picture.h"
@@ -24,25 +24,13 @@
 namespace tonmarra {
 namespace {
 
-class PianoGame : public ::testing::Test {
+class PianoGame : public test::GameTest<piano_game> {
 protected:
     void SetUp() override {
-        resetAppState();
-        paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
-        appState().screen_width_px = 640;
-        applyNoteLanguage();
+        GameTest::SetUp();
         random().seed(31);
         pianoSession() = GameSession{};
-        setHallOfFameScreens({[] { return QStringLiteral("LEA"); }, [] {}});
-    }
-    void TearDown() override {
-        appState().closing_all = true;
-        if (window && window->isLoaded()) window->unloadForm();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        setHallOfFameScreens({});
-        resetAppState();
-        paths::setDataDir(QString());
-        show_normal_pointer();
+        hallName = QStringLiteral("LEA");
     }
 
     piano_game* open() {
@@ -74,12 +62,6 @@ protected:
                 names << p.fileName.section(QLatin1Char('/'), -1);
         return names;
     }
-
-    test::VirtualClock clock;
-    test::ScriptedDialogs dialogs;
-    test::InstalledRecordingMediaDevice media;
-    test::FakeShell shell;
-    QPointer<piano_game> window;
 };
 
 TEST_F(PianoGame, OpeningLaysOutTheKeyboardAndTheButtons) {

@@ -10,19 +10,9 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
-QImage transparentImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 // A bold question mark in a yellow disc, 32 x 40 pixels (480 x 600 drill units).
 QImage drawQuestion() {
-    QImage img = transparentImage(32, 40);
+    QImage img = emptyPicture(32, 40);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -40,7 +30,7 @@ QImage drawQuestion() {
 
 // A fat arrow 24 x 18 pixels; `right` points it to the higher keys.
 QImage drawHintArrow(bool right) {
-    QImage img = transparentImage(24, 18);
+    QImage img = emptyPicture(24, 18);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath arrow;
@@ -63,9 +53,9 @@ QImage drawHintArrow(bool right) {
 }
 
 RegisterGenerator earDrillPictures("ear drill pictures", [](const QString& dataDir) {
-    bool ok = save(drawQuestion(), dataDir, QStringLiteral("question.png"));
-    ok &= save(drawHintArrow(false), dataDir, QStringLiteral("hint_dn.png"));
-    ok &= save(drawHintArrow(true), dataDir, QStringLiteral("hint_up.png"));
+    bool ok = savePicture(drawQuestion(), dataDir, QStringLiteral("question.png"));
+    ok &= savePicture(drawHintArrow(false), dataDir, QStringLiteral("hint_dn.png"));
+    ok &= savePicture(drawHintArrow(true), dataDir, QStringLiteral("hint_up.png"));
     return ok;
 });
 

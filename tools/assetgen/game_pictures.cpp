@@ -12,19 +12,9 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
-QImage transparentImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 // A round face 32 x 32: green and smiling for the bonus, blue-grey and frowning for the penalty.
 QImage drawScoreFace(bool happy) {
-    QImage img = transparentImage(32, 32);
+    QImage img = emptyPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(32 / 128.0, 32 / 128.0);
@@ -62,7 +52,7 @@ QImage drawScoreFace(bool happy) {
 
 // The sliding whole note, 53 x 29: an oval ring with a small face in its hollow.
 QImage drawNoteFace(bool hit) {
-    QImage img = transparentImage(53, 29);
+    QImage img = emptyPicture(53, 29);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ring = hit ? QColor(255, 140, 0) : QColor(255, 255, 255);
@@ -103,7 +93,7 @@ QImage drawLedgerLine() {
 
 // A puff of smoke 40 x 24.
 QImage drawCloud() {
-    QImage img = transparentImage(40, 24);
+    QImage img = emptyPicture(40, 24);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(150, 150, 160), 1));
@@ -116,7 +106,7 @@ QImage drawCloud() {
 
 // The race car of the Drive game, seen from the side, nose to the left: `w` x `h` pixels.
 QImage drawRaceCar(int w, int h) {
-    QImage img = transparentImage(w, h);
+    QImage img = emptyPicture(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(w / 48.0, h / 28.0);
@@ -178,7 +168,7 @@ QImage drawRoadSign(int i) {
         {Triangle, qRgb(255, 255, 255), qRgb(20, 80, 200), qRgb(20, 80, 200), "~"},
     };
     const Sign& s = kSigns[i];
-    QImage img = transparentImage(32, 32);
+    QImage img = emptyPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -248,7 +238,7 @@ void drawAccidentalSign(QPainter& p, bool isSharp, QColor ink) {
 
 // The player's chosen accidental: a bright sign on the game's dark background.
 QImage drawChosenAccidental(bool isSharp) {
-    QImage img = transparentImage(32, 40);
+    QImage img = emptyPicture(32, 40);
     QPainter p(&img);
     drawAccidentalSign(p, isSharp, QColor(255, 255, 0));
     return img;
@@ -256,7 +246,7 @@ QImage drawChosenAccidental(bool isSharp) {
 
 // The forcing indicator: the sign on a white badge with a red rim, 36 x 44.
 QImage drawForcedAccidental(bool isSharp) {
-    QImage img = transparentImage(36, 44);
+    QImage img = emptyPicture(36, 44);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(220, 20, 20), 3));
@@ -268,20 +258,20 @@ QImage drawForcedAccidental(bool isSharp) {
 }
 
 RegisterGenerator gamePictures("game pictures", [](const QString& dataDir) {
-    bool ok = save(drawScoreFace(true), dataDir, QStringLiteral("face_bon.grf"));
-    ok &= save(drawScoreFace(false), dataDir, QStringLiteral("face_pen.grf"));
-    ok &= save(drawNoteFace(false), dataDir, QStringLiteral("g_face.grf"));
-    ok &= save(drawNoteFace(true), dataDir, QStringLiteral("org_face.grf"));
-    ok &= save(drawLedgerLine(), dataDir, QStringLiteral("ledger.png"));
-    ok &= save(drawCloud(), dataDir, QStringLiteral("cloud.png"));
-    ok &= save(drawRaceCar(32, 19), dataDir, QStringLiteral("race_car.png"));
-    ok &= save(drawRaceCar(48, 28), dataDir, QStringLiteral("drive_by.png"));
+    bool ok = savePicture(drawScoreFace(true), dataDir, QStringLiteral("face_bon.grf"));
+    ok &= savePicture(drawScoreFace(false), dataDir, QStringLiteral("face_pen.grf"));
+    ok &= savePicture(drawNoteFace(false), dataDir, QStringLiteral("g_face.grf"));
+    ok &= savePicture(drawNoteFace(true), dataDir, QStringLiteral("org_face.grf"));
+    ok &= savePicture(drawLedgerLine(), dataDir, QStringLiteral("ledger.png"));
+    ok &= savePicture(drawCloud(), dataDir, QStringLiteral("cloud.png"));
+    ok &= savePicture(drawRaceCar(32, 19), dataDir, QStringLiteral("race_car.png"));
+    ok &= savePicture(drawRaceCar(48, 28), dataDir, QStringLiteral("drive_by.png"));
     for (int i = 0; i < 15; ++i)
-        ok &= save(drawRoadSign(i), dataDir, QStringLiteral("sign%1.png").arg(i));
-    ok &= save(drawChosenAccidental(true), dataDir, QStringLiteral("pk_sharp.png"));
-    ok &= save(drawChosenAccidental(false), dataDir, QStringLiteral("pk_flat.png"));
-    ok &= save(drawForcedAccidental(true), dataDir, QStringLiteral("pk_force_sharp.png"));
-    ok &= save(drawForcedAccidental(false), dataDir, QStringLiteral("pk_force_flat.png"));
+        ok &= savePicture(drawRoadSign(i), dataDir, QStringLiteral("sign%1.png").arg(i));
+    ok &= savePicture(drawChosenAccidental(true), dataDir, QStringLiteral("pk_sharp.png"));
+    ok &= savePicture(drawChosenAccidental(false), dataDir, QStringLiteral("pk_flat.png"));
+    ok &= savePicture(drawForcedAccidental(true), dataDir, QStringLiteral("pk_force_sharp.png"));
+    ok &= savePicture(drawForcedAccidental(false), dataDir, QStringLiteral("pk_force_flat.png"));
     return ok;
 });
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -17,3 +18,15 @@ struct RegisterGenerator {
         generators().push_back({name, std::move(run)});
     }
 };
+
+// Saves a picture into the data folder as PNG, whatever its name ends with.
+inline bool savePicture(const QImage& image, const QString& dataDir, const QString& name) {
+    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
+}
+
+// A picture of the given size with nothing on it yet.
+inline QImage emptyPicture(int width, int height) {
+    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
