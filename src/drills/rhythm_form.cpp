@@ -266,9 +266,14 @@ void rhythm_form::display_rhythm(int k) {
         place(n, at.noteLeft[j], top, widths[code], height);
         n->show();
     }
-    // Each row has three bar lines; no pattern needs more.
-    for (std::size_t j = 0; j < at.barLineLeft.size() && j < 3; ++j) {
+    // Each row has three bar lines; no pattern needs more. Those the pattern does not use stay
+    // hidden, whatever the row showed before.
+    for (std::size_t j = 0; j < 3; ++j) {
         QLabel* bar = bar_line[3 * row + 1 + j];
+        if (j >= at.barLineLeft.size()) {
+            bar->hide();
+            continue;
+        }
         bar->setPixmap(QPixmap::fromImage(bar_line_picture));
         place(bar, at.barLineLeft[j], top, twips(rhythm::kBarLineWidthPx), height);
         bar->show();

@@ -35,7 +35,7 @@ constexpr int kDefaultDelay = 1000;
 constexpr double kLetterWidth = 1375, kLetterTop = 4680, kLetterHeight = 900;
 constexpr double kCommandTop = 5900, kCommandWidth = 1050, kCommandHeight = 380;
 constexpr double kCommandLefts[] = {100, 1200, 2300, 3400, 4500}; // buttons 7..11
-constexpr double kModeLeft = 5600, kModeWidth = 1350;
+constexpr double kModeLeft = 5600, kModeWidth = 1450;
 constexpr double kDelayLeft = 7150, kDelayWidth = 2300;
 constexpr double kLabel1Top = 5800, kLabel1Height = 200;
 constexpr double kScrollTop = 6000, kScrollHeight = 240;

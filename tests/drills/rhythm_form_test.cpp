@@ -204,8 +204,7 @@ TEST_F(RhythmDrill, RowsShowTheirNotesBarsAndTimeSignature) {
         w->t_sig_option[std::size_t(c.option)]->click();
         const int t = c.option == 1 ? 6 : c.option;
         EXPECT_EQ(w->timeSignature, t);
-        for (auto* bar : w->bar_line)
-            if (bar) bar->hide();
+        // A row drawn again keeps no bar line of the rhythm it showed before.
         w->usedPatterns[2] = c.pattern;
         w->display_rhythm(2);
         EXPECT_EQ(shownNotes(2), c.notes);
