@@ -4,6 +4,8 @@
 #include "drills/intervals.h"
 #include "drills/key_treble.h"
 #include "drills/note_id_form.h"
+#include "drills/rhythm_form.h"
+#include "drills/sr_drill_treble.h"
 #include "drills/sr_treble.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
@@ -48,6 +50,20 @@ void registerDrillCommands(MDIForm1& frame) {
     frame.registerCommand(QStringLiteral("mnu_tech_interval"), [] {
         show_busy_pointer();
         (new intervals())->showForm();
+    });
+    frame.registerCommand(QStringLiteral("mnu_tech_rhythm"), [] {
+        show_busy_pointer();
+        (new rhythm_form())->showForm();
+    });
+    frame.registerCommand(QStringLiteral("mnu_sr_rh_drill"), [] {
+        show_busy_pointer();
+        sr_drill_treble* window = sr_drill_treble::instance();
+        window->tag = kTrebleTag;
+        window->open();
+    });
+    frame.registerCommand(QStringLiteral("mnu_lh_sr_drill"), [] {
+        show_busy_pointer();
+        sr_drill_bass::instance()->open();
     });
     frame.registerCommand(QStringLiteral("mnuOPdiff"), [] {
         show_busy_pointer();
