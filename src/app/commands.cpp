@@ -64,6 +64,7 @@ void registerCommands(MDIForm1& frame) {
     registerSettingsCommands(frame);
     registerHallCommands(frame);
     registerGameCommands(frame);
+    registerPrintCommands(frame);
     frame.registerCommand(QStringLiteral("mnuHelpAbout"), [] { helpAbout::instance()->showModal(); });
     frame.registerCommand(QStringLiteral("mnuHelpWeb"), [] {
         const QString page = paths::findData(QStringLiteral("help/qorvi.htm"));

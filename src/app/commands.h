@@ -34,4 +34,7 @@ void registerHallCommands(MDIForm1& frame);
 // The games and their instructions.
 void registerGameCommands(MDIForm1& frame);
 
+// The Print menu: the printed sheets, the printer set-up and the Print String window.
+void registerPrintCommands(MDIForm1& frame);
+
 } // namespace tonmarra

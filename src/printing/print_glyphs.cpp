@@ -1,0 +1,224 @@
+#include "printing/print_glyphs.h"
+
+#include "platform/random.h"
+#include "settings/app_state.h"
+#include "theory/accidental_glyphs.h"
+#include "theory/key_signature.h"
+
+#include <array>
+
+namespace tonmarra {
+
+namespace {
+
+constexpr int kDefaultWidth = 2;
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// The rising bars of the sharp and the natural: (d1, d2) pairs below the reference point.
+constexpr std::array<std::array<int, 2>, 6> kBars{{{15, -45}, {30, -30}, {45, -15}, {195, 135}, {210, 150},
+                                                    {225, 165}}};
+
+// Ledger lines of each code, relative to the note's centre; 99 ends a row.
+constexpr int kNone = 99;
+constexpr std::array<std::array<int, 3>, 21> kLedgers{{
+    {0, 180, 360},        // 0
+    {90, 270, kNone},     // 1
+    {0, 180, kNone},      // 2
+    {90, kNone, kNone},   // 3
+    {0, kNone, kNone},    // 4
+    {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone},
+    {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone},
+    {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone}, // 5..15
+    {0, kNone, kNone},      // 16
+    {-90, kNone, kNone},    // 17
+    {0, -180, kNone},       // 18
+    {-90, -270, kNone},     // 19
+    {0, -180, -360},        // 20
+}};
+
+struct CodeRange {
+    int low, high;
+};
+// Per user level: treble, bass.
+constexpr std::array<std::array<CodeRange, 2>, 4> kFunRanges{{
+    {{{12, 16}, {7, 11}}},
+    {{{9, 16}, {4, 11}}},
+    {{{4, 16}, {4, 16}}},
+    {{{0, 20}, {0, 20}}},
+}};
+
+} // namespace
+
+PageMargins set_up_printer_page(Canvas& p) {
+    p.setFont(QStringLiteral("ARIAL"), 12, true);
+    p.foreColour = Qt::black;
+    p.currentX = 500;
+    p.currentY = 200;
+    p.fillSolid = true;
+    p.fillColour = Qt::black;
+    p.drawWidth = kDefaultWidth;
+    return {};
+}
+
+void print_footer(Canvas& p, int x) {
+    p.currentX = x;
+    p.print(appState().print_string);
+    p.currentX = x;
+    p.print(QStringLiteral("Printed using \"A Tonmarra\""));
+}
+
+void print_staff(Canvas& p, int y, int x) {
+    for (int line = 0; line < 5; ++line)
+        p.line(x, y + 180 * line, x + kStaffWidth, y + 180 * line);
+    p.line(x, y, x, y + 720);
+    p.line(x + kStaffWidth, y, x + kStaffWidth, y + 720);
+}
+
+void print_treble_clef(Canvas& p, int y, int x) {
+    const double X = x, Y = y;
+    p.drawWidth = 4;
+    p.circle(X + 30, Y + 825, 22);
+    constexpr std::array<Segment, 10> kStrokes{{
+        {30, 825, 90, 900},
+        {150, 825, 90, 900},
+        {150, 825, 150, -225}, // the spine
+        {255, 0, 150, -225},
+        {255, 0, 150, 180},
+        {29, 450, 150, 180},
+        {29, 450, 150, 720},
+        {255, 540, 150, 720},
+        {255, 540, 150, 360},
+        {90, 450, 150, 360},
+    }};
+    for (const Segment& s : kStrokes)
+        p.line(X + s.x1, Y + s.y1, X + s.x2, Y + s.y2);
+    p.drawWidth = kDefaultWidth;
+}
+
+void print_bass_clef(Canvas& p, int& y, int x) {
+    y += 15;
+    const double X = x, Y = y;
+    p.drawWidth = 4;
+    p.circle(X - 15, Y + 150, 22);
+    constexpr std::array<Segment, 5> kStrokes{{
+        {-15, 150, 75, 0},
+        {180, 0, 75, 0},
+        {180, 0, 240, 150},
+        {150, 375, 240, 150},
+        {150, 375, -15, 555},
+    }};
+    for (const Segment& s : kStrokes)
+        p.line(X + s.x1, Y + s.y1, X + s.x2, Y + s.y2);
+    p.circle(X + 300, Y + 75, 15);
+    p.circle(X + 300, Y + 225, 15);
+    p.drawWidth = kDefaultWidth;
+}
+
+void print_natural(Canvas& p, double x, double y) {
+    p.drawWidth = 3;
+    for (const auto& bar : kBars)
+        p.line(x + 30, y + bar[0], x + 120, y + bar[1]);
+    p.drawWidth = kDefaultWidth;
+    p.line(x + 30, y - 75, x + 30, y + 195);
+    p.line(x + 120, y - 30, x + 120, y + 255);
+}
+
+void print_double_sharp(Canvas& p, double x, double y) {
+    p.drawWidth = kDefaultWidth;
+    p.line(x + 15, y, x + 135, y + 180);
+    p.line(x + 135, y, x + 15, y + 180);
+    for (const auto& [dx, dy] : {std::pair{0, 0}, {120, 0}, {0, 150}, {120, 150}})
+        p.filledBox(x + dx, y + dy, x + dx + 30, y + dy + 30, Qt::black);
+}
+
+void print_finger_digit(Canvas& p, double x, double y, const QString& digit) {
+    const double L = x - 45, R = x + 45, M = y + 45, B = y + 90;
+    const Segment top{L, y, R, y}, middle{L, M, R, M}, bottom{L, B, R, B};
+    std::vector<Segment> strokes;
+    if (digit == QLatin1String("1"))
+        strokes = {{x, y, x, B}};
+    else if (digit == QLatin1String("2"))
+        strokes = {top, {R, y, R, M}, middle, {L, M, L, B}, bottom};
+    else if (digit == QLatin1String("3"))
+        strokes = {top, {R, y, R, M}, middle, {R, M, R, B}, bottom};
+    else if (digit == QLatin1String("4"))
+        strokes = {{L, y, L, M}, middle, {x + 30, y, x + 30, B}};
+    else if (digit == QLatin1String("5"))
+        strokes = {top, {L, y, L, M}, middle, {R, M, R, B}, bottom};
+    p.drawWidth = 1;
+    for (const Segment& s : strokes)
+        p.line(s.x1, s.y1, s.x2, s.y2);
+    p.drawWidth = kDefaultWidth;
+}
+
+void print_finger_digit(Canvas& p, double x, double y, int digit) {
+    print_finger_digit(p, x, y, QString::number(digit));
+}
+
+int funPaperCode(int userLevel, bool bass) {
+    const CodeRange r = kFunRanges[std::size_t(std::clamp(userLevel, 0, 3))][bass ? 1 : 0];
+    return r.low + int(random().rnd() * (r.high - r.low + 1));
+}
+
+int print_note(Canvas& p, int baseY, int x, int duration, int code, const QString& accidental, bool bass,
+               int offset) {
+    if (code == -1) code = funPaperCode(appState().user_level, bass);
+    const int Y = code * kCodeStep + baseY + offset + kCodeStep;
+
+    int half = 143; // ledger half-width
+    if (duration == 1) {
+        p.fillColour = Qt::black;
+        p.circle(x, Y, 150, {}, 0.5);
+        p.fillColour = Qt::white;
+        p.circle(x, Y, 75, {}, 0.75);
+        p.fillColour = Qt::black;
+        half = 210;
+    } else if (duration == 2) {
+        p.fillColour = Qt::white;
+        p.fillSolid = false;
+        p.circle(x, Y, 90, {}, 0.9);
+        p.fillColour = Qt::black;
+        p.fillSolid = true;
+    } else {
+        p.circle(x, Y, 90, {}, 0.9);
+    }
+
+    if (duration != 1) {
+        const int threshold = duration == 8 ? 3 : 4;
+        if (code < threshold)
+            p.line(x - 90, Y, x - 90, Y + 600);
+        else
+            p.line(x + 90, Y, x + 90, Y - 600);
+    }
+
+    if (code >= 0 && code < int(kLedgers.size())) {
+        for (int d : kLedgers[std::size_t(code)])
+            if (d != kNone) p.line(x - half - 15, Y + d, x + half - 15, Y + d);
+    }
+
+    const double ax = x - 270;
+    if (accidental == QLatin1String("#")) {
+        print_sharp(p, ax, Y - 90);
+    } else if (accidental == QLatin1String("b")) {
+        print_flat(p, ax, Y - 270);
+    } else if (accidental == QLatin1String("n")) {
+        print_natural(p, ax, Y - 90);
+    } else if (accidental == QLatin1String("x")) {
+        print_double_sharp(p, ax, Y - 90);
+    } else if (accidental == QLatin1String("*")) {
+        print_sharp(p, ax, Y - 90);
+        print_natural(p, x - 450, Y - 90);
+    }
+    p.drawWidth = kDefaultWidth;
+    return Y;
+}
+
+void print_key_signature(Canvas& p, const QString& scaleName, bool bass, int x, int y) {
+    printKeySignature(p, scaleName, bass, x, y);
+    p.drawWidth = kDefaultWidth;
+}
+
+} // namespace tonmarra
