@@ -69,7 +69,8 @@ QString timerText(int secondsLeft) {
 }
 
 QString delayText(int milliseconds) {
-    return QStringLiteral("Delay: ") + QString::number(milliseconds / 1000.0, 'f', 1) + QStringLiteral(" sec.");
+    return QStringLiteral("Delay: ") + QString::number(milliseconds / 1000.0, 'f', 1) +
+           QStringLiteral(" sec.");
 }
 
 QString previousBestText(int best) {
@@ -176,7 +177,8 @@ void sr_drill_treble::open() {
 }
 
 bool sr_drill_treble::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) return QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)
+        return QWidget::event(e);
     return Form::event(e);
 }
 
@@ -313,10 +315,9 @@ void sr_drill_treble::timer1Tick() {
 
     Timer1.stop();
     beep();
-    const MsgResult answer =
-        ask(QStringLiteral("Your Time Has Expired!") + QStringLiteral("\r\n\r\n") + QStringLiteral("Quit ") +
-                title() + QStringLiteral("?"),
-            MsgButtons::OkCancel, QStringLiteral("Quit ") + title());
+    const MsgResult answer = ask(QStringLiteral("Your Time Has Expired!") + QStringLiteral("\r\n\r\n") +
+                                     QStringLiteral("Quit ") + title() + QStringLiteral("?"),
+                                 MsgButtons::OkCancel, QStringLiteral("Quit ") + title());
     showSpeedResult();
     if (answer == MsgResult::Ok)
         closeSpeedDrill();

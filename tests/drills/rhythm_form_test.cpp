@@ -212,9 +212,7 @@ TEST_F(RhythmDrill, RowsShowTheirNotesBarsAndTimeSignature) {
         EXPECT_EQ(asImage(w->time_sig[3]), shipped(rhythm::timeSigPictureName(t)));
 
         const std::string_view p = rhythm::pattern(rhythm::tableDigit(t), c.pattern);
-        const RhythmRowLayout want = layOutRhythmRow(
-            p, t, w->gap,
-            {300, 465, 240, 330, 240, 330}, 240, 60);
+        const RhythmRowLayout want = layOutRhythmRow(p, t, w->gap, {300, 465, 240, 330, 240, 330}, 240, 60);
         EXPECT_EQ(w->placement(w->time_sig[3]), QRectF(want.timeSigLeft, top, 240, 600));
         for (int j = 0; j < c.notes; ++j) {
             QLabel* n = w->rhythm_note[std::size_t(14 + j)];
@@ -224,7 +222,8 @@ TEST_F(RhythmDrill, RowsShowTheirNotesBarsAndTimeSignature) {
             EXPECT_EQ(asImage(n), shipped(rhythm::notePictureName(p[std::size_t(j)] - '0')));
         }
         for (int j = 0; j < c.bars; ++j)
-            EXPECT_DOUBLE_EQ(w->placement(w->bar_line[std::size_t(7 + j)]).left(), want.barLineLeft[std::size_t(j)]);
+            EXPECT_DOUBLE_EQ(w->placement(w->bar_line[std::size_t(7 + j)]).left(),
+                             want.barLineLeft[std::size_t(j)]);
         EXPECT_DOUBLE_EQ(w->placement(w->bar_end[3]).left(), want.barEndLeft);
         EXPECT_TRUE(w->bar_end[3]->isVisibleTo(w));
     }

@@ -98,13 +98,13 @@ TEST(RhythmRow, BarLinesFallWhereTheCountMeetsTheBar) {
         int notesShown;
     };
     const Case cases[] = {
-        {"214124X", 4, {3}, 6},          // one bar after four beats; the seventh picture hidden
-        {"4301111", 2, {1, 3, 5}, 7},    // every two beats
-        {"0400405", 6, {3, 6}, 7},       // doubled: the counts reach 6 and 12
-        {"2122225", 3, {3, 6}, 7},       // 3/4
-        {"2211224", 2, {2, 4, 6}, 7},    // 2/4: three bars inside the row
-        {"3030214", 4, {4}, 7},          // dotted quarter and eighth make up a beat pair
-        {"1035103", 3, {3, 4}, 7},       // 3/4: 1 + 0.5 + 1.5, then a dotted half alone
+        {"214124X", 4, {3}, 6},       // one bar after four beats; the seventh picture hidden
+        {"4301111", 2, {1, 3, 5}, 7}, // every two beats
+        {"0400405", 6, {3, 6}, 7},    // doubled: the counts reach 6 and 12
+        {"2122225", 3, {3, 6}, 7},    // 3/4
+        {"2211224", 2, {2, 4, 6}, 7}, // 2/4: three bars inside the row
+        {"3030214", 4, {4}, 7},       // dotted quarter and eighth make up a beat pair
+        {"1035103", 3, {3, 4}, 7},    // 3/4: 1 + 0.5 + 1.5, then a dotted half alone
         {"442222X", 4, {2}, 6},
     };
     for (const Case& c : cases) {

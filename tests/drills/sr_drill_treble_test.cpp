@@ -51,10 +51,13 @@ TEST(SpeedDrillRules, TextsAndTheBestScore) {
 
     const SpeedResult better = speedResult(13, 12);
     EXPECT_TRUE(better.newBest);
-    EXPECT_EQ(better.text, QStringLiteral("Congratulations, this is a new best:\r\n\r\n      13 notes answered correctly."));
+    EXPECT_EQ(
+        better.text,
+        QStringLiteral("Congratulations, this is a new best:\r\n\r\n      13 notes answered correctly."));
     const SpeedResult equal = speedResult(12, 12);
     EXPECT_FALSE(equal.newBest);
-    EXPECT_EQ(equal.text, QStringLiteral("Sorry, this is not a new best:\r\n\r\n      12 notes answered correctly."));
+    EXPECT_EQ(equal.text,
+              QStringLiteral("Sorry, this is not a new best:\r\n\r\n      12 notes answered correctly."));
     EXPECT_FALSE(speedResult(0, 0).newBest);
 }
 
@@ -184,12 +187,14 @@ TEST_F(SpeedDrill, TheCountdownShows120FirstAndExpiresAfter121Ticks) {
     w->timer1Tick(); // the 121st
     EXPECT_EQ(beeps, 1);
     ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Your Time Has Expired!\r\n\r\nQuit Treble Sight Reading Speed Drill?"));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("Your Time Has Expired!\r\n\r\nQuit Treble Sight Reading Speed Drill?"));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Quit Treble Sight Reading Speed Drill"));
     EXPECT_EQ(dialogs.messages()[0].buttons, MsgButtons::OkCancel);
     EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Information);
-    EXPECT_EQ(dialogs.messages()[1].text,
-              QStringLiteral("Congratulations, this is a new best:\r\n\r\n      2 notes answered correctly."));
+    EXPECT_EQ(
+        dialogs.messages()[1].text,
+        QStringLiteral("Congratulations, this is a new best:\r\n\r\n      2 notes answered correctly."));
     EXPECT_EQ(dialogs.messages()[1].buttons, MsgButtons::Ok);
     EXPECT_EQ(dialogs.messages()[1].title, kAppTitle);
     EXPECT_EQ(appState().sight_drill_best_treble, 2);
@@ -305,7 +310,8 @@ TEST_F(SpeedDrill, QuitReportsTheResultAndHidesTheWindow) {
     dialogs.answer(MsgResult::Cancel);
     w->but[sr_drill_treble::Quit]->click();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("This will end your Bass Sight Reading Speed Drill session."));
+    EXPECT_EQ(dialogs.messages()[0].text,
+              QStringLiteral("This will end your Bass Sight Reading Speed Drill session."));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Quit Bass Sight Reading Speed Drill"));
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(w->Timer1.isActive());
@@ -313,7 +319,8 @@ TEST_F(SpeedDrill, QuitReportsTheResultAndHidesTheWindow) {
 
     w->but[sr_drill_treble::Quit]->click();
     ASSERT_EQ(dialogs.messages().size(), 3u);
-    EXPECT_TRUE(dialogs.messages()[2].text.startsWith(QStringLiteral("Congratulations, this is a new best:")));
+    EXPECT_TRUE(
+        dialogs.messages()[2].text.startsWith(QStringLiteral("Congratulations, this is a new best:")));
     EXPECT_EQ(appState().sight_drill_best_bass, 2);
     EXPECT_EQ(appState().sight_drill_best_treble, 0);
     EXPECT_FALSE(w->isVisible());
@@ -335,7 +342,8 @@ TEST_F(SpeedDrill, ResetClearsTheBestScoreOnlyAfterOk) {
     w->timer1Tick();
     dialogs.answer(MsgResult::Cancel);
     w->but[sr_drill_treble::Reset]->click();
-    EXPECT_EQ(dialogs.messages().back().text, QStringLiteral("This will reset the previous best score to zero."));
+    EXPECT_EQ(dialogs.messages().back().text,
+              QStringLiteral("This will reset the previous best score to zero."));
     EXPECT_EQ(dialogs.messages().back().buttons, MsgButtons::OkCancel);
     EXPECT_EQ(appState().sight_drill_best_treble, 30);
     EXPECT_EQ(w->secondsLeft, 119);

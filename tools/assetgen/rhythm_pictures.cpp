@@ -13,7 +13,7 @@ namespace {
 
 using namespace tonmarra::rhythm;
 
-constexpr int kHeadY = 31;    // centre of a note head
+constexpr int kHeadY = 31; // centre of a note head
 constexpr int kStemTop = 5;
 constexpr double kHeadRx = 5, kHeadRy = 3.6;
 
