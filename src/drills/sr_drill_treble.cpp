@@ -170,7 +170,8 @@ void sr_drill_treble::open() {
         activateWindow();
         return;
     }
-    showMaximized();
+    fillScreen(this);
+    show();
     raise();
     activateWindow();
     activate();

@@ -205,8 +205,8 @@ symbol_game::symbol_game() : Form(FormKind::TopLevel) {
 
 void symbol_game::open() {
     show_busy_pointer();
+    fillScreen(this);
     showForm();
-    showMaximized();
     // Without a window manager to activate it, the window sets itself up at once.
     if (!firstActivationDone()) activated();
 }

@@ -12,8 +12,12 @@ Shell* currentShell = nullptr;
 int fixedWidth = 0, fixedHeight = 0;
 } // namespace
 
-Shell* shell() { return currentShell; }
-void setShell(Shell* s) { currentShell = s; }
+Shell* shell() {
+    return currentShell;
+}
+void setShell(Shell* s) {
+    currentShell = s;
+}
 
 int screenWidthPx() {
     if (fixedWidth > 0) return fixedWidth;
@@ -34,7 +38,14 @@ void setScreenSizePx(int width, int height) {
 
 void center_on_screen(Form* form) {
     QWidget* w = form->isWindow() ? static_cast<QWidget*>(form) : form->window();
-    w->move((screenWidthPx() - w->frameGeometry().width()) / 2, (screenHeightPx() - w->frameGeometry().height()) / 2);
+    w->move((screenWidthPx() - w->frameGeometry().width()) / 2,
+            (screenHeightPx() - w->frameGeometry().height()) / 2);
+}
+
+void fillScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
 }
 
 void center_horizontally(Form* form) {

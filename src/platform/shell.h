@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 namespace tonmarra {
 
 class Form;
@@ -29,13 +31,20 @@ void setShell(Shell* s);
 // The screen size as the program reasons about it (pixels), and in twips.
 int screenWidthPx();
 int screenHeightPx();
-inline int screenWidthTwips() { return screenWidthPx() * 15; }
-inline int screenHeightTwips() { return screenHeightPx() * 15; }
+inline int screenWidthTwips() {
+    return screenWidthPx() * 15;
+}
+inline int screenHeightTwips() {
+    return screenHeightPx() * 15;
+}
 // Tests fix the screen size.
 void setScreenSizePx(int width, int height);
 
 void center_on_screen(Form* form);
 void center_horizontally(Form* form);
+// Makes a top-level window cover the screen's work area and marks it maximised: such windows fill
+// the screen even where no window manager maximises them.
+void fillScreen(QWidget* window);
 // The system menu cannot be trimmed by position on this platform; kept for the callers.
 inline void trim_system_menu(Form*) {}
 

@@ -2,6 +2,7 @@
 
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
+#include "platform/shell.h"
 #include "settings/app_state.h"
 #include "sound/midi_writer.h"
 #include "sound/sound_player.h"
@@ -85,7 +86,7 @@ ScaleDisplayWindow::ScaleDisplayWindow(bool bass) : Form(FormKind::Modal), bass_
     destroyOnUnload = false;
     setDesignSizeTwips(int(kWidth), int(kHeight));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setWindowState(Qt::WindowMaximized);
+    fillScreen(this);
 
     auto button = [this](const QString& caption) {
         auto* b = new QPushButton(caption, this);
