@@ -18,25 +18,25 @@ struct Segment {
 };
 
 // The rising bars of the sharp and the natural: (d1, d2) pairs below the reference point.
-constexpr std::array<std::array<int, 2>, 6> kBars{{{15, -45}, {30, -30}, {45, -15}, {195, 135}, {210, 150},
-                                                    {225, 165}}};
+constexpr std::array<std::array<int, 2>, 6> kBars{
+    {{15, -45}, {30, -30}, {45, -15}, {195, 135}, {210, 150}, {225, 165}}};
 
-// Ledger lines of each code, relative to the note's centre; 99 ends a row.
+// Ledger lines of each code, relative to the note's centre; kNone marks an empty slot.
 constexpr int kNone = 99;
 constexpr std::array<std::array<int, 3>, 21> kLedgers{{
-    {0, 180, 360},        // 0
-    {90, 270, kNone},     // 1
-    {0, 180, kNone},      // 2
-    {90, kNone, kNone},   // 3
-    {0, kNone, kNone},    // 4
+    {0, 180, 360},      // 0
+    {90, 270, kNone},   // 1
+    {0, 180, kNone},    // 2
+    {90, kNone, kNone}, // 3
+    {0, kNone, kNone},  // 4
     {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone},
     {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone},
     {kNone, kNone, kNone}, {kNone, kNone, kNone}, {kNone, kNone, kNone}, // 5..15
-    {0, kNone, kNone},      // 16
-    {-90, kNone, kNone},    // 17
-    {0, -180, kNone},       // 18
-    {-90, -270, kNone},     // 19
-    {0, -180, -360},        // 20
+    {0, kNone, kNone},                                                   // 16
+    {-90, kNone, kNone},                                                 // 17
+    {0, -180, kNone},                                                    // 18
+    {-90, -270, kNone},                                                  // 19
+    {0, -180, -360},                                                     // 20
 }};
 
 struct CodeRange {

@@ -49,7 +49,9 @@ void printClef(Canvas& p, bool bass, int& top) {
 const std::array<QString, 4> kLevelNames{QStringLiteral("Novice"), QStringLiteral("Beginner"),
                                          QStringLiteral("Intermediate"), QStringLiteral("Advanced")};
 
-QString markText(QChar mark) { return mark == QLatin1Char(' ') ? QString() : QString(mark); }
+QString markText(QChar mark) {
+    return mark == QLatin1Char(' ') ? QString() : QString(mark);
+}
 
 // The scale's run on its two staves, with the fingering where the hand crosses.
 void printScaleRuns(Canvas& p, bool bass, const QString& name) {
@@ -75,7 +77,8 @@ void printScaleRuns(Canvas& p, bool bass, const QString& name) {
             const int x = up ? 1610 + 555 * i : 1610 + 585 * i;
             const int duration = !up && i == count ? 2 : 4;
             QString accidental;
-            if (marks) accidental = markText(up ? marks->up[std::size_t(i - 1)] : marks->down[std::size_t(i - 1)]);
+            if (marks)
+                accidental = markText(up ? marks->up[std::size_t(i - 1)] : marks->down[std::size_t(i - 1)]);
             const int y = print_note(p, base, x, duration, code, accidental, bass, 500);
             if (showsFinger(fingers, i - 1, up, bass)) {
                 const int digitTop = y > top ? base + 960 : y - 230;
@@ -238,8 +241,12 @@ void print_active_window_command() {
     printer().printWindow(*active);
 }
 
-void printer_setup_command() { printer().setup(); }
+void printer_setup_command() {
+    printer().setup();
+}
 
-void print_string_command() { print_set::instance()->showModal(); }
+void print_string_command() {
+    print_set::instance()->showModal();
+}
 
 } // namespace tonmarra

@@ -44,14 +44,16 @@ void QtPrinter::setup() {
     dialog.exec();
 }
 
-void QtPrinter::endDoc(const Canvas& page) { renderPage(page, *printer_); }
+void QtPrinter::endDoc(const Canvas& page) {
+    renderPage(page, *printer_);
+}
 
 void QtPrinter::printWindow(QWidget& window) {
     QPainter painter;
     if (!painter.begin(printer_.get())) return;
     const QRectF area = printer_->pageRect(QPrinter::DevicePixel);
-    const double scale = std::min(area.width() / std::max(1, window.width()),
-                                  area.height() / std::max(1, window.height()));
+    const double scale =
+        std::min(area.width() / std::max(1, window.width()), area.height() / std::max(1, window.height()));
     painter.scale(scale, scale);
     window.render(&painter);
     painter.end();
@@ -62,6 +64,8 @@ Printer& printer() {
     return installed ? *installed : system;
 }
 
-void setPrinter(Printer* p) { installed = p; }
+void setPrinter(Printer* p) {
+    installed = p;
+}
 
 } // namespace tonmarra

@@ -32,8 +32,8 @@ TEST(PrintCommands, MenuEntriesAndIconsRunTheirSheets) {
     MDIForm1 frame;
     frame.show();
     registerPrintCommands(frame);
-    for (const char* name : {"mnuPrint_staff", "mnuPrint_scal_crd", "mnuPrint_sr_notes", "mnu_print_current_screen",
-                             "mnuPrint_setup", "mnuPrint_text"}) {
+    for (const char* name : {"mnuPrint_staff", "mnuPrint_scal_crd", "mnuPrint_sr_notes",
+                             "mnu_print_current_screen", "mnuPrint_setup", "mnuPrint_text"}) {
         SCOPED_TRACE(name);
         QAction* item = frame.menuAction(QString::fromLatin1(name));
         ASSERT_TRUE(item);

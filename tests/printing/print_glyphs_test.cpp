@@ -78,8 +78,18 @@ TEST(PrintGlyphs, LedgerLinesForEveryCodeOutsideTheStaff) {
         std::multiset<double> offsets; // from the note's centre
     };
     const Case cases[] = {
-        {0, {0, 180, 360}}, {1, {90, 270}}, {2, {0, 180}}, {3, {90}},  {4, {0}},         {5, {}},
-        {10, {}},           {15, {}},       {16, {0}},     {17, {-90}}, {18, {0, -180}}, {19, {-90, -270}},
+        {0, {0, 180, 360}},
+        {1, {90, 270}},
+        {2, {0, 180}},
+        {3, {90}},
+        {4, {0}},
+        {5, {}},
+        {10, {}},
+        {15, {}},
+        {16, {0}},
+        {17, {-90}},
+        {18, {0, -180}},
+        {19, {-90, -270}},
         {20, {0, -180, -360}},
     };
     for (const Case& c : cases) {
@@ -88,7 +98,8 @@ TEST(PrintGlyphs, LedgerLinesForEveryCodeOutsideTheStaff) {
         const int y = print_note(page, 1000, 3000, 1, c.code, QString(), false, 500);
         EXPECT_EQ(y, c.code * 90 + 1590);
         std::multiset<double> offsets;
-        for (double ly : horizontalsFrom(page, 3000 - 210 - 15)) offsets.insert(ly - y);
+        for (double ly : horizontalsFrom(page, 3000 - 210 - 15))
+            offsets.insert(ly - y);
         EXPECT_EQ(offsets, c.offsets);
     }
 }
@@ -175,7 +186,8 @@ TEST(PrintGlyphs, DoubleSharpHasFourBoxes) {
     print_double_sharp(page, 100, 200);
     const auto boxes = ofKind(page, Kind::FilledBox);
     ASSERT_EQ(boxes.size(), 4u);
-    EXPECT_EQ(std::tuple(boxes[3].x1, boxes[3].y1, boxes[3].x2, boxes[3].y2), std::tuple(220.0, 350.0, 250.0, 380.0));
+    EXPECT_EQ(std::tuple(boxes[3].x1, boxes[3].y1, boxes[3].x2, boxes[3].y2),
+              std::tuple(220.0, 350.0, 250.0, 380.0));
 }
 
 TEST(PrintGlyphs, FingerDigitsAreSevenSegmentStrokes) {
@@ -216,7 +228,8 @@ TEST(PrintGlyphs, FunPaperCodesCoverTheLevelsRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.level << (c.bass ? " bass" : " treble"));
         std::set<int> seen;
-        for (int i = 0; i < 2000; ++i) seen.insert(funPaperCode(c.level, c.bass));
+        for (int i = 0; i < 2000; ++i)
+            seen.insert(funPaperCode(c.level, c.bass));
         EXPECT_EQ(*seen.begin(), c.low);
         EXPECT_EQ(*seen.rbegin(), c.high);
         EXPECT_EQ(int(seen.size()), c.high - c.low + 1);

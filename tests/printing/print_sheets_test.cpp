@@ -55,8 +55,9 @@ std::vector<double> staffLines(const Prims& all) {
 
 // Vertical lines of a length: 360 for each bar of a sharp (two to a sharp), 390 for a flat's stem.
 std::ptrdiff_t verticalsOfLength(const Prims& all, double length) {
-    return std::ranges::count_if(
-        all, [&](const Primitive& p) { return p.kind == Kind::Line && p.x1 == p.x2 && p.y2 - p.y1 == length; });
+    return std::ranges::count_if(all, [&](const Primitive& p) {
+        return p.kind == Kind::Line && p.x1 == p.x2 && p.y2 - p.y1 == length;
+    });
 }
 
 const Primitive* textAt(const Prims& all, double y) {
@@ -99,8 +100,8 @@ TEST_F(PrintSheets, EmptyStaffPageHasFiveJoinedGrandStaves) {
         EXPECT_TRUE(hasLine(all, 500, B + 720, 10100, B + 720));
         EXPECT_TRUE(hasLine(all, 500, T, 500, B));
         EXPECT_TRUE(hasLine(all, 10100, T, 10100, B));
-        EXPECT_TRUE(hasLine(all, 680, T + 825, 680, T - 225));            // treble clef's spine
-        EXPECT_TRUE(hasEllipse(all, 875, B + 15 + 75, true));             // bass clef's dot, 15 lower
+        EXPECT_TRUE(hasLine(all, 680, T + 825, 680, T - 225)); // treble clef's spine
+        EXPECT_TRUE(hasEllipse(all, 875, B + 15 + 75, true));  // bass clef's dot, 15 lower
     }
     const Primitive* footer = textAt(all, 14000);
     ASSERT_TRUE(footer);
@@ -142,7 +143,8 @@ TEST_F(PrintSheets, FunPaperNotesKeepToTheLevelsRange) {
         if (c.level == 3) {
             // Notes with three ledger lines above or below do come up.
             std::set<int> all3;
-            for (const auto& s : codes) all3.insert(s.begin(), s.end());
+            for (const auto& s : codes)
+                all3.insert(s.begin(), s.end());
             EXPECT_TRUE(all3.contains(0) || all3.contains(20));
         }
         // Staff top line lands on code 6: staff tops at base + 1130; clefs treble, treble, then bass.
@@ -204,10 +206,10 @@ TEST_F(PrintSheets, ScaleSheetRunsAndFingering) {
 
     // Fingers 1 2 3 1 2 3 4 1 2 3 1 2 3 4 5: shown at the ends and where the thumb crosses.
     // Notes inside or below the staff have their digit above the staff (base + 960).
-    EXPECT_TRUE(hasLine(all, 2165, 1460, 2165, 1550, 1));     // "1" under the first note
+    EXPECT_TRUE(hasLine(all, 2165, 1460, 2165, 1550, 1));         // "1" under the first note
     EXPECT_FALSE(hasLine(all, 2720 - 45, 1460, 2720 + 45, 1460)); // no "2" on the second
-    EXPECT_TRUE(hasLine(all, 3230, 1460, 3320, 1460, 1));     // "3" on the third (top stroke)
-    EXPECT_TRUE(hasLine(all, 9890, 1040, 9980, 1040, 1));     // "5" 230 above C6
+    EXPECT_TRUE(hasLine(all, 3230, 1460, 3320, 1460, 1));         // "3" on the third (top stroke)
+    EXPECT_TRUE(hasLine(all, 9890, 1040, 9980, 1040, 1));         // "5" 230 above C6
 }
 
 TEST_F(PrintSheets, ScaleSheetChordSection) {
@@ -251,7 +253,8 @@ TEST_F(PrintSheets, MelodicMinorSheetHasNoChordSection) {
     const Prims all = scaleSheet(false, QStringLiteral("A mM"), QStringLiteral("A Minor Melodic"));
     EXPECT_EQ(staffLines(all).size(), 10u);
     EXPECT_EQ(textAt(all, 200)->text, QStringLiteral("A Minor Melodic Scale "));
-    EXPECT_TRUE(std::ranges::none_of(all, [](const Primitive& p) { return p.kind == Kind::Ellipse && p.y1 > 6000; }));
+    EXPECT_TRUE(
+        std::ranges::none_of(all, [](const Primitive& p) { return p.kind == Kind::Ellipse && p.y1 > 6000; }));
     ASSERT_TRUE(textAt(all, 8000));
     EXPECT_EQ(textAt(all, 8000)->text, QStringLiteral("Studio 4"));
     EXPECT_FALSE(textAt(all, 11500));
@@ -307,7 +310,8 @@ TEST_F(PrintSheets, FunPaperCommandNamesTheLevelAndDatesTheHeading) {
               QStringLiteral("Print a Sight Reading Fun Paper?\r\n\r\nSetup / User Level: Intermediate"));
     ASSERT_EQ(printer.pages.size(), 1u);
     ASSERT_TRUE(textAt(printer.pages[0], 200));
-    EXPECT_TRUE(textAt(printer.pages[0], 200)->text.startsWith(QStringLiteral("SIGHT READING FUN PAPER - 03-07-2026 ")));
+    EXPECT_TRUE(textAt(printer.pages[0], 200)
+                    ->text.startsWith(QStringLiteral("SIGHT READING FUN PAPER - 03-07-2026 ")));
 }
 
 TEST_F(PrintSheets, ActiveWindowCommandWithoutAWindowSaysSo) {
@@ -315,9 +319,10 @@ TEST_F(PrintSheets, ActiveWindowCommandWithoutAWindowSaysSo) {
     test::RecordingPrinter printer;
     print_active_window_command();
     ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Print Active Menu Option?\r\n\r\nYou may")));
-    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(
-        QStringLiteral("ribbon.\r\n\r\nPrinter setup may need to be changed to landscape to print entire screen.")));
+    EXPECT_TRUE(
+        dialogs.messages()[0].text.startsWith(QStringLiteral("Print Active Menu Option?\r\n\r\nYou may")));
+    EXPECT_TRUE(dialogs.messages()[0].text.endsWith(QStringLiteral(
+        "ribbon.\r\n\r\nPrinter setup may need to be changed to landscape to print entire screen.")));
     EXPECT_EQ(dialogs.messages()[1].text, QStringLiteral("Cannot Print: No menu option active."));
     EXPECT_EQ(dialogs.messages()[1].buttons, MsgButtons::Ok);
     EXPECT_EQ(dialogs.messages()[1].title, kAppTitle);
