@@ -413,5 +413,23 @@ TEST_F(PrintSheets, PageRendersIntoAOnePagePdf) {
     EXPECT_GT(bytes.size(), 2000);
 }
 
+// A window as shown on the screen, printed into a PDF file.
+TEST_F(PrintSheets, WindowPrintsIntoAOnePagePdf) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrinter pdf;
+    pdf.device().setOutputFormat(QPrinter::PdfFormat);
+    const QString file = dir.filePath(QStringLiteral("window.pdf"));
+    pdf.device().setOutputFileName(file);
+    QLabel window(QStringLiteral("Treble Sight Reading"));
+    window.resize(640, 480);
+    pdf.printWindow(window);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_TRUE(bytes.contains("/Count 1"));
+}
+
 } // namespace
 } // namespace tonmarra
