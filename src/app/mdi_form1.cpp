@@ -5,6 +5,8 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
+#include "sound/classics.h"
+#include "sound/sound_player.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -108,6 +110,9 @@ MDIForm1::~MDIForm1() {
     children_.clear();
     if (shell() == this) setShell(nullptr);
     if (theFrame == this) theFrame = nullptr;
+    // The sound service and the classics list hold this frame's menu item and controls.
+    setSoundPlayerHooks({});
+    setClassicsControls({});
 }
 
 // ---- menus and commands ----
