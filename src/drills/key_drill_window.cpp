@@ -5,6 +5,7 @@
 #include "notation/notes_help.h"
 #include "notation/staff_painter.h"
 #include "platform/shell.h"
+#include "settings/diff_level.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -51,6 +52,43 @@ KeyDrillWindow::KeyDrillWindow() {
 void KeyDrillWindow::onLoad() {
     DrillWindow::onLoad();
     Picture1->key_press = loadPicture(QStringLiteral("qv_keywp.1"));
+}
+
+void KeyDrillWindow::butClick(int index) {
+    DrillSession& s = session;
+    if (index >= kFirstKey && index <= kLastKey) {
+        // A finished session takes no more answers.
+        if (s.done) return;
+        countAnswer(s.clef);
+        beforeKeyAnswer();
+        // The very key, in its octave: a respelled note is answered by the key that sounds.
+        if (index != s.key) {
+            showWrongAnswer(*this);
+            afterWrongKey(index);
+            return;
+        }
+        countCorrect(s.clef);
+        reveal();
+        return;
+    }
+    switch (index) {
+    case Help:
+        showNotesHelpWithKeyNames();
+        break;
+    case Skip:
+        countAnswer(s.clef);
+        reveal();
+        break;
+    case Setup:
+        diff_level::instance()->showModal();
+        break;
+    case Quit:
+        unloadForm();
+        break;
+    default:
+        otherButtonClick(index);
+        break;
+    }
 }
 
 void KeyDrillWindow::layOutKeyboard(Clef clef) {

@@ -37,6 +37,9 @@ public:
 
     KeyboardPicture* Picture1 = nullptr;
 
+    // The buttons every keyboard drill has first; drills number their own from 4 on.
+    enum CommonButton { Help = 0, Skip = 1, Setup = 2, Quit = 3 };
+
 protected:
     static constexpr int kStaffTop = 1470;
     static constexpr int kStripTop = 4630;
@@ -47,6 +50,15 @@ protected:
     static constexpr int kWideRightLeft = 8850;
 
     void onLoad() override;
+    // Keys answer the question; the four common buttons do the same in every keyboard drill.
+    void butClick(int index) override;
+    // Writes the answered (or skipped) note's name and moves on to the next question.
+    virtual void reveal() = 0;
+    // Hooks around a key's answer: before it is judged, and after a wrong one has shaken the faces.
+    virtual void beforeKeyAnswer() {}
+    virtual void afterWrongKey(int key) {}
+    // A button of the drill's own, beyond the common four.
+    virtual void otherButtonClick(int index) {}
     // The window font from its width, the drill scale and the keyboard strip for `clef`.
     void layOutKeyboard(Clef clef);
     // Colours, icon of the icon-panel button, caption, faces, progress pictures, staff and clef.

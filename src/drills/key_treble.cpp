@@ -2,7 +2,6 @@
 
 #include "notation/keyboard_picture.h"
 #include "platform/pointer.h"
-#include "settings/diff_level.h"
 #include "sound/sound_player.h"
 
 #include <QPushButton>
@@ -61,39 +60,6 @@ void key_treble::setUp() {
     s.rows = 0;
     askAndDraw(spacing_);
     show_normal_pointer();
-}
-
-void key_treble::butClick(int index) {
-    DrillSession& s = session;
-    if (index >= kFirstKey && index <= kLastKey) {
-        if (s.done) return;
-        countAnswer(s.clef);
-        // The very key, in its octave: a respelled note is answered by the key that sounds.
-        if (index != s.key) {
-            showWrongAnswer(*this);
-            return;
-        }
-        countCorrect(s.clef);
-        reveal();
-        return;
-    }
-    switch (index) {
-    case Skip:
-        countAnswer(s.clef);
-        reveal();
-        break;
-    case Setup:
-        diff_level::instance()->showModal();
-        break;
-    case Quit:
-        unloadForm();
-        break;
-    case Help:
-        showNotesHelpWithKeyNames();
-        break;
-    default:
-        break;
-    }
 }
 
 void key_treble::reveal() {

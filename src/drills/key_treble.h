@@ -17,17 +17,14 @@ public:
     // Fixed when the window loads: a later change of note type changes the notes, not the rows.
     const RowSpacing& spacing() const { return spacing_; }
 
-    enum Button { Help = 0, Skip = 1, Setup = 2, Quit = 3 };
-
 protected:
     void onLoad() override;
     void setUp() override;
     QString drillTitle() const override { return QStringLiteral("Piano Keys"); }
     QString menuItem() const override { return menuItemFor(clefOf(tag)); }
-    void butClick(int index) override;
+    void reveal() override;
 
 private:
-    void reveal();
     RowSpacing spacing_ = narrowSpacing();
 };
 

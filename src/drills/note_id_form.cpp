@@ -4,7 +4,6 @@
 #include "notation/staff_painter.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
-#include "settings/diff_level.h"
 #include "sound/m_c_play_form.h"
 #include "sound/midi_writer.h"
 #include "sound/sound_player.h"
@@ -142,35 +141,8 @@ void note_id_form::showHint() {
     Picture1->setPictureVisible(arrow, true);
 }
 
-void note_id_form::butClick(int index) {
-    DrillSession& s = session;
-    if (index >= kFirstKey && index <= kLastKey) {
-        if (s.done) return;
-        countAnswer(s.clef);
-        hideHints();
-        if (index != s.key) {
-            showWrongAnswer(*this);
-            lastWrongKey = KeyIndex(index);
-            return;
-        }
-        countCorrect(s.clef);
-        reveal();
-        return;
-    }
+void note_id_form::otherButtonClick(int index) {
     switch (index) {
-    case Help:
-        showNotesHelpWithKeyNames();
-        break;
-    case Skip:
-        countAnswer(s.clef);
-        reveal();
-        break;
-    case Setup:
-        diff_level::instance()->showModal();
-        break;
-    case Quit:
-        unloadForm();
-        break;
     case Hint:
         showHint();
         break;

@@ -19,7 +19,7 @@ public:
     // The "&Treble" or "&Bass" entry of the note identification menu.
     static QString menuItemFor(Clef clef);
 
-    enum Button { Help = 0, Skip = 1, Setup = 2, Quit = 3, Hint = 4, Play = 5, MiddleC = 6 };
+    enum Button { Hint = 4, Play = 5, MiddleC = 6 };
 
     QLabel* question = nullptr;
     QTimer question_timer;
@@ -36,14 +36,16 @@ protected:
     void setUp() override;
     QString drillTitle() const override { return QStringLiteral("Note Identification"); }
     QString menuItem() const override { return menuItemFor(clefOf(tag)); }
-    void butClick(int index) override;
+    void reveal() override;
+    void beforeKeyAnswer() override { hideHints(); }
+    void afterWrongKey(int key) override { lastWrongKey = KeyIndex(key); }
+    void otherButtonClick(int index) override;
 
 private:
     void playQuestion();
     void showQuestionAt(int left);
     void showHint();
     void hideHints();
-    void reveal();
 };
 
 } // namespace tonmarra

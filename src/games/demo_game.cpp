@@ -431,21 +431,8 @@ bool demo_game::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void demo_game::prepareNote() {
-    GameSession& g = fallingNoteSession();
-    setVisibleNow(cloud, false);
-    note.cloud_pending = true;
-    hide_game_faces(*this);
-    if (g.last_second == 0) {
-        waitSeconds(0.5);
-        reset_counters(*this, g);
-    }
-    startFacesForNote(g);
-    for (QLabel* line : line_)
-        line->hide();
+    clearForNewNote();
     playMidi(QStringLiteral("carrun.mid"));
-    note_face->setPixmap(QPixmap::fromImage(note_face_orig));
-    rocket_armed = false;
-    rocket->hide();
     draggingCar_ = false;
     alphabet[std::size_t(named_letter)]->setEnabled(true);
     setLabelColours(named_letter, 15, 12);
@@ -472,13 +459,7 @@ void demo_game::driveNoteAway() {
     showObstaclesInPlay(true);
 }
 
-void demo_game::timer1Tick() {
-    if (inTick_ || !isLoaded()) return;
-    inTick_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{inTick_};
+void demo_game::tick() {
     GameSession& g = fallingNoteSession();
 
     if (new_note_needed) prepareNote();

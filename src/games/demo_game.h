@@ -43,7 +43,6 @@ public:
     bool over_open_ground = false;
     bool obstacle_change_armed = false;
 
-    void timer1Tick() override;
     void timer2Tick();
     void movementTick();
     void alphabetClick(int index);
@@ -58,6 +57,7 @@ protected:
     QString gameName() const override { return QStringLiteral("Note Drive Game"); }
     int hallListNumber() const override;
     void computeScoring() override;
+    void tick() override;
 
     void onLoad() override;
     void onActivate() override;

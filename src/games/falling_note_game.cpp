@@ -5,6 +5,7 @@
 #include "notation/info_windows.h"
 #include "notation/notes_help.h"
 #include "notation/staff_painter.h"
+#include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
@@ -81,6 +82,30 @@ void FallingNoteGame::startNewGame() {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
     quitting = false;
     new_note_needed = true;
+}
+
+void FallingNoteGame::timer1Tick() {
+    if (inTick_ || !isLoaded()) return;
+    inTick_ = true;
+    tick();
+    inTick_ = false;
+}
+
+void FallingNoteGame::clearForNewNote() {
+    GameSession& g = fallingNoteSession();
+    setVisibleNow(cloud, false);
+    note.cloud_pending = true;
+    hide_game_faces(*this);
+    if (g.last_second == 0) {
+        waitSeconds(0.5);
+        reset_counters(*this, g);
+    }
+    startFacesForNote(g);
+    for (QLabel* line : line_)
+        line->hide();
+    note_face->setPixmap(QPixmap::fromImage(note_face_orig));
+    rocket_armed = false;
+    rocket->hide();
 }
 
 void FallingNoteGame::placeNewNote() {

@@ -39,8 +39,9 @@ public:
     QLabel* rocket = nullptr;        // the rocket, or the race car
     QLabel* cloud = nullptr;
 
-    // The game loop; public so that tests can drive it tick by tick.
-    virtual void timer1Tick() = 0;
+    // The game loop; public so that tests can drive it tick by tick. Ticks do not nest: a tick
+    // that opens a box lets no other tick run meanwhile.
+    void timer1Tick();
     void command1Click();
 
     void bonusFaceClick() override;
@@ -52,9 +53,14 @@ protected:
     virtual int hallListNumber() const = 0;
     // The scoring values for the game's current speed.
     virtual void computeScoring() = 0;
+    // One tick of the game's own loop.
+    virtual void tick() = 0;
 
     void drawStaffAndClef();
     void startNewGame();
+    // What every new note starts with: no cloud, no faces, no ledger lines, the note's plain
+    // picture and no rocket (or car); a new game's counters are reset half a second in.
+    void clearForNewNote();
     // Chooses the next note and puts it, with its ledger lines, at the right edge.
     void placeNewNote();
     // The note (and its ledger lines) where `note` says it is.
@@ -87,7 +93,7 @@ protected:
         return f();
     }
 
-    // Ticks do not nest: a tick that opens a box lets no other tick run meanwhile.
+private:
     bool inTick_ = false;
 };
 

@@ -199,23 +199,10 @@ bool note_game::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void note_game::prepareNote() {
-    GameSession& g = fallingNoteSession();
     playMidi(QStringLiteral("TICK1.MID"));
     note.armed_sound_pending = true;
     note.launch_sound_pending = true;
-    setVisibleNow(cloud, false);
-    note.cloud_pending = true;
-    hide_game_faces(*this);
-    if (g.last_second == 0) {
-        waitSeconds(0.5);
-        reset_counters(*this, g);
-    }
-    startFacesForNote(g);
-    for (QLabel* line : line_)
-        line->hide();
-    note_face->setPixmap(QPixmap::fromImage(note_face_orig));
-    rocket_armed = false;
-    rocket->hide();
+    clearForNewNote();
     draggingRocket_ = false;
     but[disabled_letter]->setEnabled(true);
     placeNewNote();
@@ -237,13 +224,7 @@ void note_game::noteSaved() {
     }
 }
 
-void note_game::timer1Tick() {
-    if (inTick_ || !isLoaded()) return;
-    inTick_ = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{inTick_};
+void note_game::tick() {
     GameSession& g = fallingNoteSession();
 
     if (new_note_needed) prepareNote();

@@ -20,7 +20,6 @@ public:
     // Opens the game as its menu command does: staff, clef, saved speed, shown.
     void open();
 
-    void timer1Tick() override;
     void speedButtonClick();
     // A mouse button pressed anywhere in the game: the right one fires an armed rocket.
     void mouseDownAnywhere(Qt::MouseButton button);
@@ -31,6 +30,7 @@ protected:
     QString gameName() const override { return QStringLiteral("Note Game"); }
     int hallListNumber() const override;
     void computeScoring() override;
+    void tick() override;
 
     void onLoad() override;
     void onActivate() override;

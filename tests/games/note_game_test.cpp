@@ -130,7 +130,9 @@ TEST_F(NoteGame, TheFirstTickResetsTheCountersAndSendsInANoteOfTheLevel) {
         seen.insert(w->note_step);
         const bool middleC = w->note_step == 24;
         EXPECT_EQ(w->line_[3]->isVisibleTo(w), middleC);
-        if (middleC) EXPECT_EQ(w->placement(w->line_[3]).topLeft(), QPointF(w->note.note_x - 10, 255));
+        if (middleC) {
+            EXPECT_EQ(w->placement(w->line_[3]).topLeft(), QPointF(w->note.note_x - 10, 255));
+        }
     }
     EXPECT_EQ(seen, (std::set<int>{24, 25, 26, 27, 28}));
 }
