@@ -145,16 +145,6 @@ void FallingNoteGame::command1Click() {
     toggleCounters();
 }
 
-void FallingNoteGame::bonusFaceClick() {
-    fallingNoteSession().bonus_active = true;
-    setVisibleNow(bonus_face, false);
-}
-
-void FallingNoteGame::penaltyFaceClick() {
-    fallingNoteSession().penalty_active = false;
-    setVisibleNow(penalty_face, false);
-}
-
 void FallingNoteGame::quitClicked() {
     if (!counters_visible) toggleCounters();
     if (paused([this] { return confirm_game_quit(gameName()); }) != MsgResult::Ok) return;
@@ -192,23 +182,12 @@ void FallingNoteGame::helpClicked() {
 }
 
 bool FallingNoteGame::endOfTime(bool stopMusicFirst) {
-    GameSession& g = fallingNoteSession();
     Timer1.stop();
     if (!counters_visible) toggleCounters();
     hide_game_faces(*this);
     QApplication::beep();
     if (stopMusicFirst) stopMidi();
-    dialogs().message(QStringLiteral("Your Time Has Expired!"), MsgButtons::Ok, MsgIcon::Stop, gameName());
-    submit_score(g.points, hallListNumber());
-    const MsgResult again = dialogs().message(QStringLiteral("Would you like to") +
-                                                  QStringLiteral(" Play Again ") + QStringLiteral("?"),
-                                              MsgButtons::YesNo, MsgIcon::Question, gameName());
-    if (again != MsgResult::Yes) {
-        appState().closing_all = true;
-        unloadForm();
-        appState().closing_all = false;
-        return false;
-    }
+    if (!time_expired_play_again(*this, gameName(), hallListNumber())) return false;
     new_note_needed = true;
     startNewGame();
     Timer1.start();

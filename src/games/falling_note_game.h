@@ -44,8 +44,7 @@ public:
     void timer1Tick();
     void command1Click();
 
-    void bonusFaceClick() override;
-    void penaltyFaceClick() override;
+    GameSession& game() override { return fallingNoteSession(); }
 
 protected:
     // "Note Game", "Note Drive Game": the quit question and the end-of-time boxes.

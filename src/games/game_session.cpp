@@ -101,9 +101,9 @@ void startFacesForNote(GameSession& game) {
     game.penalty_active = false;
 }
 
-bool faceDrawSucceeds(Random& random) {
+bool faceDrawSucceeds(Random& random, int oneIn) {
     const int r = random.coin() + 1;
-    return r % 40 == 0;
+    return r % oneIn == 0;
 }
 
 int digitAt(int value, int position) {

@@ -88,8 +88,9 @@ bool countDown(GameSession& game, double secondsSinceMidnight);
 
 // A new note: both faces pending, neither active.
 void startFacesForNote(GameSession& game);
-// One chance in 40 per tick: Int(r * 10000) + 1 divisible by 40.
-bool faceDrawSucceeds(Random& random);
+// One chance in `oneIn` per tick: Int(r * 10000) + 1 divisible by it (40 in the falling-note
+// games, 20 while the Piano Key game's keys play).
+bool faceDrawSucceeds(Random& random, int oneIn = 40);
 
 // The digit at position k (0 = units) of a display: the last decimal digit of Int(value / 10^k).
 int digitAt(int value, int position);

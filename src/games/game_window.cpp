@@ -1,5 +1,6 @@
 #include "games/game_window.h"
 
+#include "games/hall_of_fame.h"
 #include "notation/staff_painter.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -110,6 +111,16 @@ bool GameWindow::eventFilter(QObject* watched, QEvent* event) {
         if (watched == penalty_face) penaltyFaceClick();
     }
     return Form::eventFilter(watched, event);
+}
+
+void GameWindow::bonusFaceClick() {
+    game().bonus_active = true;
+    setVisibleNow(bonus_face, false);
+}
+
+void GameWindow::penaltyFaceClick() {
+    game().penalty_active = false;
+    setVisibleNow(penalty_face, false);
 }
 
 void GameWindow::setVisibleNow(QWidget* control, bool visible) {
@@ -296,6 +307,19 @@ MsgResult confirm_game_quit(const QString& gameName) {
                              MsgButtons::OkCancel, MsgIcon::Information, QStringLiteral("Quit ") + gameName);
 }
 
+bool time_expired_play_again(GameWindow& window, const QString& gameName, int list) {
+    dialogs().message(QStringLiteral("Your Time Has Expired!"), MsgButtons::Ok, MsgIcon::Stop, gameName);
+    submit_score(window.game().points, list);
+    const MsgResult again = dialogs().message(QStringLiteral("Would you like to") +
+                                                  QStringLiteral(" Play Again ") + QStringLiteral("?"),
+                                              MsgButtons::YesNo, MsgIcon::Question, gameName);
+    if (again == MsgResult::Yes) return true;
+    appState().closing_all = true;
+    window.unloadForm();
+    appState().closing_all = false;
+    return false;
+}
+
 void draw_game_staff(GameWindow& window) {
     Canvas& c = window.canvas();
     const QColor white = paletteColour(15);
@@ -310,12 +334,12 @@ void set_answer_buttons_enabled(GameWindow& window, bool enabled) {
         if (window.but[i]) window.but[i]->setEnabled(enabled);
 }
 
-void draw_faces(GameWindow& window, GameSession& game) {
-    if (game.bonus_pending && faceDrawSucceeds(random())) {
+void draw_faces(GameWindow& window, GameSession& game, int oneIn) {
+    if (game.bonus_pending && faceDrawSucceeds(random(), oneIn)) {
         window.setVisibleNow(window.bonus_face, true);
         game.bonus_pending = false;
     }
-    if (game.penalty_pending && faceDrawSucceeds(random())) {
+    if (game.penalty_pending && faceDrawSucceeds(random(), oneIn)) {
         window.setVisibleNow(window.penalty_face, true);
         game.penalty_pending = false;
         game.penalty_active = true;

@@ -50,9 +50,13 @@ public:
     void setVisibleNow(QWidget* control, bool visible);
     void moveNow(QWidget* control, double left, double top);
 
-    // Clicks of the faces (the pictures take the mouse; the other pictures let it through).
-    virtual void bonusFaceClick() {}
-    virtual void penaltyFaceClick() {}
+    // The game's points, totals and faces.
+    virtual GameSession& game() = 0;
+
+    // Clicks of the faces (the pictures take the mouse; the other pictures let it through): the
+    // bonus counts from now on, the penalty no longer.
+    void bonusFaceClick();
+    void penaltyFaceClick();
 
 protected:
     QPushButton* addButton(const QString& caption, double pointSize);
@@ -82,12 +86,15 @@ void layout_game_window(GameWindow& window, int letterTop, int commandTop, int l
 void layout_counters(GameWindow& window);
 void flash_colours(GameWindow& window, bool countersVisible);
 MsgResult confirm_game_quit(const QString& gameName);
+// The end of a game's time: "Your Time Has Expired!", the points offered to the Hall of Fame list,
+// then "Play Again". On anything but Yes the window closes without asking; returns true for Yes.
+bool time_expired_play_again(GameWindow& window, const QString& gameName, int list);
 void draw_game_staff(GameWindow& window);
 void set_answer_buttons_enabled(GameWindow& window, bool enabled);
 // The counters, the stop watch and the "Points" caption shown or hidden together.
 void set_counters_visible(GameWindow& window, bool visible);
 // Each tick while time remains: the chance draws that show a pending face.
-void draw_faces(GameWindow& window, GameSession& game);
+void draw_faces(GameWindow& window, GameSession& game, int oneIn = 40);
 void hide_game_faces(GameWindow& window);
 
 } // namespace tonmarra

@@ -112,16 +112,6 @@ void piano_game::onActivate() {
     draw_counter_captions(*this, true);
 }
 
-void piano_game::bonusFaceClick() {
-    pianoSession().bonus_active = true;
-    setVisibleNow(bonus_face, false);
-}
-
-void piano_game::penaltyFaceClick() {
-    pianoSession().penalty_active = false;
-    setVisibleNow(penalty_face, false);
-}
-
 void piano_game::hideIndicators() {
     for (QLabel* image : {force_sharp, force_flat, sharp, flat, note_mark})
         setVisibleNow(image, false);
@@ -245,22 +235,11 @@ void piano_game::endRun() {
 }
 
 bool piano_game::endOfTime() {
-    GameSession& g = pianoSession();
     Timer3.stop();
     show_normal_pointer();
     hide_game_faces(*this);
     QApplication::beep();
-    dialogs().message(QStringLiteral("Your Time Has Expired!"), MsgButtons::Ok, MsgIcon::Stop, kGameName);
-    submit_score(g.points, hallListFor(HallGame::Piano, Clef::Treble));
-    const MsgResult again = dialogs().message(QStringLiteral("Would you like to") +
-                                                  QStringLiteral(" Play Again ") + QStringLiteral("?"),
-                                              MsgButtons::YesNo, MsgIcon::Question, kGameName);
-    if (again != MsgResult::Yes) {
-        appState().closing_all = true;
-        unloadForm();
-        appState().closing_all = false;
-        return false;
-    }
+    if (!time_expired_play_again(*this, kGameName, hallListFor(HallGame::Piano, Clef::Treble))) return false;
     new_run_needed = true;
     Timer3.start();
     return true;
@@ -298,15 +277,7 @@ void piano_game::timer3Tick() {
     if (run_active) {
         ++run_count;
         // The faces show one time in twenty here.
-        if (g.bonus_pending && (random().coin() + 1) % 20 == 0) {
-            setVisibleNow(bonus_face, true);
-            g.bonus_pending = false;
-        }
-        if (g.penalty_pending && (random().coin() + 1) % 20 == 0) {
-            setVisibleNow(penalty_face, true);
-            g.penalty_pending = false;
-            g.penalty_active = true;
-        }
+        draw_faces(*this, g, 20);
         Picture1->unlightKey(current_key);
         const int k = choosePianoKey(previous_key, appState().note_type, random());
         previous_key = current_key = k;

@@ -45,8 +45,7 @@ public:
 
     // The game loop; public so that tests can drive it tick by tick.
     void timer3Tick();
-    void bonusFaceClick() override;
-    void penaltyFaceClick() override;
+    GameSession& game() override { return pianoSession(); }
 
 protected:
     void onLoad() override;
