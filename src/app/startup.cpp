@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
-#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
@@ -150,8 +149,7 @@ void MDIForm1::form_load() {
 }
 
 void MDIForm1::showFrame() {
-    // Fill the screen even where no window manager maximises windows.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) setGeometry(screen->availableGeometry());
+    fillScreen(this);
     showMaximized();
 }
 
