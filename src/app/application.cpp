@@ -15,7 +15,7 @@ namespace tonmarra {
 int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tonmarra"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tonmarra"));
+    // No display name: Qt would append it to every caption, and the captions are exact texts.
     QApplication::setWindowIcon(QIcon(paths::findData(QStringLiteral("tonmarra.png"))));
 
     // A second copy says so, brings the first to the front and ends before touching any file.

@@ -7,7 +7,8 @@ namespace tonmarra {
 
 MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title);
+    // A box without a title of its own carries the application title.
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("A Tonmarra") : title);
     // Messages use CR LF between lines; Qt wants plain line feeds.
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
