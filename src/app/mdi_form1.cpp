@@ -2,6 +2,7 @@
 
 #include "app/command_map.h"
 #include "app/panel_widgets.h"
+#include "games/hall_of_fame.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
@@ -113,6 +114,7 @@ MDIForm1::~MDIForm1() {
     // The sound service and the classics list hold this frame's menu item and controls.
     setSoundPlayerHooks({});
     setClassicsControls({});
+    setRecordKeeper({});
 }
 
 // ---- menus and commands ----

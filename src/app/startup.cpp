@@ -5,6 +5,7 @@
 #include "app/help_viewer.h"
 #include "app/new_title.h"
 #include "app/panel_widgets.h"
+#include "games/hall_of_fame.h"
 #include "notation/pitch.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -102,6 +103,9 @@ QString videoResolutionWarning(int width, int height) {
 void MDIForm1::form_load() {
     show_busy_pointer();
     loadSettings();
+    // Only now that the file has been read may a new record write it; a failure here is quiet,
+    // the save at the end of the session still reports it.
+    setRecordKeeper([] { settingsFile().save(); });
     make_temp_folder();
     init_session();
     const QString warning = videoResolutionWarning(screenWidthPx(), screenHeightPx());

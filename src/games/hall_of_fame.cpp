@@ -38,6 +38,11 @@ int clampList(int list) {
 
 int listToDisplay = 0;
 HallOfFameScreens installedScreens;
+std::function<void()> recordKeeper;
+
+void keepRecords() {
+    if (recordKeeper) recordKeeper();
+}
 
 std::int16_t toScore(int score) {
     return std::int16_t(std::clamp<int>(score, std::numeric_limits<std::int16_t>::min(),
@@ -115,6 +120,10 @@ void setHallOfFameScreens(HallOfFameScreens screens) {
     installedScreens = std::move(screens);
 }
 
+void setRecordKeeper(std::function<void()> keep) {
+    recordKeeper = std::move(keep);
+}
+
 namespace {
 
 QString askName() {
@@ -141,6 +150,7 @@ int submit_score(int score, int list) {
     const QString name = askName();
     // Looked up again: the name window runs the event loop, but the list stays where it is.
     insertHallEntry(hallList(list), rank, name, points);
+    keepRecords();
     show_busy_pointer();
     setHallListToDisplay(list);
     showHallOfFame();
@@ -162,6 +172,7 @@ bool reset_all() {
     if (dialogs().message(second, MsgButtons::YesNo, MsgIcon::Question, title) != MsgResult::Yes)
         return false;
     clearAllHallLists();
+    keepRecords();
     return true;
 }
 

@@ -61,6 +61,10 @@ struct HallOfFameScreens {
 // nullptr-like (empty) members fall back to the real windows.
 void setHallOfFameScreens(HallOfFameScreens screens);
 
+// Called once the lists have changed (a new entry, or all emptied), so that the change is on
+// disk at once rather than only at the end of the session. Empty: nothing is kept early.
+void setRecordKeeper(std::function<void()> keep);
+
 // A game offers its points at its end. Returns the rank the score took, or -1.
 int submit_score(int score, int list);
 // The Games menu's "&Hall of Fame" entries.

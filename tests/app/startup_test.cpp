@@ -2,6 +2,7 @@
 #include "app/mdi_form1.h"
 #include "app/panel_widgets.h"
 #include "app/startup.h"
+#include "games/hall_of_fame.h"
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "settings/app_state.h"
@@ -127,6 +128,34 @@ TEST_F(StartedFrame, ExitCancelledKeepsEverythingAndOkSavesBothFiles) {
     const QByteArray bytes = log.readAll();
     EXPECT_TRUE(bytes.startsWith("\"0   T,0   B\" \"0   T,0   B\" \"10:05\""));
     EXPECT_TRUE(bytes.endsWith("\x1a\r\n"));
+}
+
+// A child who makes the Hall of Fame keeps the place even if the session never ends properly;
+// the settings read at start-up go back to disk with it.
+TEST_F(StartedFrame, ANewRecordIsOnDiskAtOnceWithTheSettingsReadAtStartUp) {
+    AppState earlier;
+    earlier.sound_on = false;
+    earlier.hall_piano[0] = {QStringLiteral("OLD"), 70};
+    ASSERT_TRUE(SettingsFile().save(earlier, intervalChoices()));
+    setHallOfFameScreens({[] { return QStringLiteral("MIA"); }, [] {}});
+    {
+        MDIForm1 frame;
+        frame.endProgram = [this] { ended = true; };
+        frame.form_load();
+        ASSERT_EQ(submit_score(90, kHallPiano), 0);
+
+        AppState onDisk;
+        IntervalChoices choices;
+        SettingsFile().load(onDisk, choices);
+        EXPECT_EQ(onDisk.hall_piano[0], (HallEntry{QStringLiteral("MIA"), 90}));
+        EXPECT_EQ(onDisk.hall_piano[1], (HallEntry{QStringLiteral("OLD"), 70}));
+        EXPECT_FALSE(onDisk.sound_on);
+    }
+    // Without a frame nothing has been read, so nothing may be written.
+    ASSERT_TRUE(QFile::remove(QStringLiteral("qorvi.set")));
+    submit_score(95, kHallPiano);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("qorvi.set")));
+    setHallOfFameScreens({});
 }
 
 TEST_F(StartedFrame, ClosingTheFrameAsksAndNeverClosesByItself) {

@@ -120,6 +120,31 @@ TEST_F(HallRules, AFullListDropsItsLastEntryAndKeepsTheOthersInOrder) {
     EXPECT_EQ(appState().hall_drive_treble, HallList{});
 }
 
+// The keeper writes the lists to disk, so it must run after every change and see the change.
+TEST_F(HallRules, RecordsAreKeptAfterEachChangeAndOnlyThen) {
+    std::vector<HallList> kept;
+    setRecordKeeper([&kept] { kept.push_back(appState().hall_piano); });
+    appState().hall_piano = listOf({50, 40, 30, 20, 10, 9, 8, 7, 6, 5});
+
+    submit_score(5, kHallPiano); // does not qualify
+    EXPECT_TRUE(kept.empty());
+
+    submit_score(45, kHallPiano);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0][1], (HallEntry{name, 45}));
+
+    ScriptedDialogs noAnswer;
+    noAnswer.answer(MsgResult::No);
+    reset_all();
+    EXPECT_EQ(kept.size(), 1u);
+
+    ScriptedDialogs twoYes;
+    reset_all();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1], HallList{});
+    setRecordKeeper({});
+}
+
 TEST_F(HallRules, AQualifyingScoreStopsTheMusicThenPlaysTheFanfareBeforeAskingTheName) {
     QStringList events;
     device.onCommand = [&events](MediaKind, const QString& command, bool) { events << command; };
