@@ -408,7 +408,9 @@ bool demo_game::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
     }
-    if (watched == rocket && rocket_armed) {
+    const bool mouseEvent =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease;
+    if (watched == rocket && rocket_armed && mouseEvent) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             draggingCar_ = true;
