@@ -94,6 +94,10 @@ MDIForm1::MDIForm1() {
     });
     song_title.setInterval(60000);
     song_title.start();
+    // Changes reach the disk within seconds, so a session that never ends properly (a power
+    // cut, a killed process) loses no setting and no score.
+    settings_keeper.setInterval(3000);
+    connect(&settings_keeper, &QTimer::timeout, this, &MDIForm1::keepChangedSettings);
     tool_tip_timer.setInterval(500);
     connect(&tool_tip_timer, &QTimer::timeout, this, &MDIForm1::onToolTipTimer);
     updateCommandStates();

@@ -96,6 +96,12 @@ public:
     // The first time the frame becomes active (also run by tests).
     void first_activate();
 
+    // Writes the settings file when a setting or a score has changed since it was last read or
+    // written. Runs on `settings_keeper` and after a new Hall of Fame record; quiet on failure,
+    // since the save at the end of the session reports it.
+    void keepChangedSettings();
+    QTimer settings_keeper;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -125,6 +131,8 @@ private:
     IconPanelLayout layout_;
     bool firstActivationDone_ = false;
     bool ending_ = false;
+    // The settings file's bytes as last read or written; empty until the file has been read.
+    QByteArray keptSettings_;
 };
 
 } // namespace tonmarra

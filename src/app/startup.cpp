@@ -103,9 +103,10 @@ QString videoResolutionWarning(int width, int height) {
 void MDIForm1::form_load() {
     show_busy_pointer();
     loadSettings();
-    // Only now that the file has been read may a new record write it; a failure here is quiet,
-    // the save at the end of the session still reports it.
-    setRecordKeeper([] { settingsFile().save(); });
+    // Only now that the file has been read may a change be written to it.
+    keptSettings_ = SettingsFile::format(appState(), intervalChoices());
+    setRecordKeeper([this] { keepChangedSettings(); });
+    settings_keeper.start();
     make_temp_folder();
     init_session();
     const QString warning = videoResolutionWarning(screenWidthPx(), screenHeightPx());
@@ -219,6 +220,12 @@ bool MDIForm1::close_all_windows() {
     appState().closing_all = false;
     show_normal_pointer();
     return true;
+}
+
+void MDIForm1::keepChangedSettings() {
+    if (keptSettings_.isEmpty()) return;
+    const QByteArray now = SettingsFile::format(appState(), intervalChoices());
+    if (now != keptSettings_ && settingsFile().save()) keptSettings_ = now;
 }
 
 bool MDIForm1::confirm_exit() {

@@ -158,6 +158,30 @@ TEST_F(StartedFrame, ANewRecordIsOnDiskAtOnceWithTheSettingsReadAtStartUp) {
     setHallOfFameScreens({});
 }
 
+// Settings changed in a window reach the disk on the keeper's tick, not only at the end.
+TEST_F(StartedFrame, AChangedSettingIsWrittenOnTheKeepersTickAndAnUnchangedOneIsNot) {
+    AppState earlier;
+    earlier.user_level = 1;
+    ASSERT_TRUE(SettingsFile().save(earlier, intervalChoices()));
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    EXPECT_TRUE(frame.settings_keeper.isActive());
+
+    ASSERT_TRUE(QFile::remove(QStringLiteral("qorvi.set")));
+    frame.keepChangedSettings();
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("qorvi.set"))) << "nothing changed, nothing written";
+
+    appState().user_level = 3;
+    appState().print_string = QStringLiteral("Anna's practice");
+    frame.keepChangedSettings();
+    AppState onDisk;
+    IntervalChoices choices;
+    SettingsFile().load(onDisk, choices);
+    EXPECT_EQ(onDisk.user_level, 3);
+    EXPECT_EQ(onDisk.print_string, QStringLiteral("Anna's practice"));
+}
+
 TEST_F(StartedFrame, ClosingTheFrameAsksAndNeverClosesByItself) {
     MDIForm1 frame;
     frame.endProgram = [this] { ended = true; };
