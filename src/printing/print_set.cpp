@@ -2,17 +2,29 @@
 
 #include "platform/shell.h"
 #include "settings/app_state.h"
+#include "settings/settings_file.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QValidator>
 
 namespace tonmarra {
 
 namespace {
 // The picture of icon button 33, the printer.
 constexpr int kPrinterIcon = 33;
+
+// The settings file keeps the text in double quotes: a double quote typed here would be dropped
+// at the next save, so it is refused as it is typed.
+class PrintStringValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return isStorableText(input, true) ? Acceptable : Invalid;
+    }
+};
 } // namespace
 
 print_set::print_set() : Form(FormKind::Modal) {
@@ -28,6 +40,7 @@ print_set::print_set() : Form(FormKind::Modal) {
 
     Text1 = new QLineEdit(this);
     Text1->setMaxLength(kPrintStringMaxLength);
+    Text1->setValidator(new PrintStringValidator(Text1));
     Text1->setFrame(false);
     QPalette palette = Text1->palette();
     palette.setColor(QPalette::Base, QColor(0x80, 0x00, 0x00));

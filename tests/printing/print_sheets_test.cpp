@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -392,6 +393,17 @@ TEST_F(PrintSheets, PrintStringWindowKeepsWhatWasTyped) {
     print_string_command();
     EXPECT_EQ(appState().print_string, QStringLiteral("closed"));
     EXPECT_FALSE(w->isVisible());
+}
+
+// The settings file keeps the text in double quotes; one typed here would be lost at the next save.
+TEST_F(PrintSheets, PrintStringWindowRefusesADoubleQuote) {
+    print_set* w = print_set::instance();
+    w->load();
+    w->Text1->clear();
+    QTest::keyClicks(w->Text1, QStringLiteral("Say \"hi\", Anna"));
+    EXPECT_EQ(w->Text1->text(), QStringLiteral("Say hi, Anna"));
+    w->command2Click();
+    EXPECT_EQ(appState().print_string, QStringLiteral("Say hi, Anna"));
 }
 
 // The real printer path, into a PDF file instead of a printer.
