@@ -210,7 +210,8 @@ void draw_speed_word(GameWindow& window, bool countersVisible) {
 
 void redraw_speed_word(GameWindow& window) {
     const double line = window.canvas().textHeight();
-    printAt(window, 2, 271 + line, QString(20, QLatin1Char(' ')), kCaptionShadow, true);
+    // From the left edge, where the face of the old word starts.
+    printAt(window, -1, 271 + line, QString(20, QLatin1Char(' ')), kCaptionShadow, true);
     const QString word = QString::fromLatin1(speedLevelOf(window.Timer1.interval()).word);
     printAt(window, 2, 271 + line, word, kCaptionShadow);
     printAt(window, -1, 270 + line, word, kCaptionFace);

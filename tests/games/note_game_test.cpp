@@ -250,6 +250,12 @@ TEST_F(NoteGame, TheSpeedButtonCyclesTheSpeedsAndKeepsTheChoice) {
     EXPECT_EQ(fallingNoteSession().scoring, speedScoring(500, appState().user_level));
     const auto& p = w->canvas().primitives();
     EXPECT_EQ(p.back().text, QStringLiteral("Slow"));
+    // The old word is erased from the left edge, where its face starts.
+    const Primitive& erase = p[p.size() - 3];
+    EXPECT_EQ(erase.text, QString(20, QLatin1Char(' ')));
+    EXPECT_TRUE(erase.opaqueText);
+    EXPECT_EQ(erase.x1, -1);
+    EXPECT_EQ(p.back().x1, -1);
     w->speedButtonClick();
     w->speedButtonClick();
     EXPECT_EQ(w->Timer1.interval(), 300);
