@@ -110,7 +110,8 @@ void note_game::butClick(int index) {
     GameSession& g = fallingNoteSession();
     if (index >= 0 && index <= 6) {
         countAnswer(clef);
-        if (index == note_letter.front().unicode() - u'A') {
+        // The letters show before the first note arrives; a letter pressed then names nothing.
+        if (!note_letter.isEmpty() && index == note_letter.front().unicode() - u'A') {
             disabled_letter = index;
             but[index]->setEnabled(false);
             score_success(*this, g);

@@ -242,6 +242,15 @@ TEST_F(NoteGame, WrongNamesSkipsAndHelpCostTheirPoints) {
     EXPECT_EQ(shownDigits(w->points), 0);
 }
 
+TEST_F(NoteGame, ALetterPressedBeforeTheFirstNoteNamesNothing) {
+    note_game* w = open(Clef::Treble);
+    ASSERT_TRUE(w->note_letter.isEmpty());
+    w->but[0]->click();
+    EXPECT_FALSE(w->rocket_armed);
+    EXPECT_TRUE(w->but[0]->isEnabled());
+    EXPECT_EQ(fallingNoteSession().points, 0);
+}
+
 TEST_F(NoteGame, TheSpeedButtonCyclesTheSpeedsAndKeepsTheChoice) {
     note_game* w = open(Clef::Treble);
     w->speedButtonClick();
