@@ -240,6 +240,8 @@ bool piano_game::endOfTime() {
     hide_game_faces(*this);
     QApplication::beep();
     if (!time_expired_play_again(*this, kGameName, hallListFor(HallGame::Piano, Clef::Treble))) return false;
+    // The last key's indicators go with it: a forcing left standing would contradict the next one.
+    hideIndicators();
     new_run_needed = true;
     Timer3.start();
     return true;

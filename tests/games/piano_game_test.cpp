@@ -210,6 +210,31 @@ TEST_F(PianoGame, HelpNamesTheKeysUntilThePromptCloses) {
     EXPECT_EQ(pianoSession().points, 100 + pianoSession().scoring.help_cost);
 }
 
+TEST_F(PianoGame, PlayingAgainClearsTheLastKeysIndicators) {
+    appState().note_type = 1;
+    piano_game* w = open();
+    playRun(w);
+    w->current_key = 21; // F#3, flats forced
+    w->forced_accidental = QStringLiteral("b");
+    w->setVisibleNow(w->force_flat, true);
+    w->but[piano_game::Flat]->click();
+    pianoSession().seconds_left = 1;
+    dialogs.answer(MsgResult::Ok);
+    dialogs.answer(MsgResult::Yes);
+    clock.advance(1.0);
+    w->timer3Tick();
+    ASSERT_TRUE(w->isLoaded());
+    w->Timer3.stop();
+    for (QLabel* indicator : {w->force_flat, w->force_sharp, w->flat, w->sharp, w->note_mark})
+        EXPECT_FALSE(indicator->isVisibleTo(w));
+    // The next key is forced by its own rule only.
+    appState().note_type = 2;
+    clock.advance(0.3);
+    w->timer3Tick();
+    playRun(w);
+    EXPECT_EQ(w->force_flat->isVisibleTo(w), w->forced_accidental == QLatin1String("b"));
+}
+
 TEST_F(PianoGame, AtTheEndTheScoreGoesToThePianoList) {
     piano_game* w = open();
     playRun(w);
