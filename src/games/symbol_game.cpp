@@ -307,8 +307,9 @@ void symbol_game::layOut() {
 void symbol_game::butterflyTick() {
     const QRectF at = placement(Main);
     moveNow(Main, at.left() + 80, at.top() - 15);
-    wings_open = !wings_open;
+    // The flag names the picture due now; the butterfly starts with open wings, so it closes first.
     setWings(wings_open);
+    wings_open = !wings_open;
     if (placement(Main).left() <= butterfly_stop_x) return;
 
     waitSeconds(0.2);
@@ -328,8 +329,8 @@ void symbol_game::butterflyTick() {
 void symbol_game::butterfly2Tick() {
     const QRectF at = placement(Main);
     moveNow(Main, at.left() + 80, at.top() - 8);
-    wings_open = !wings_open;
     setWings(wings_open);
+    wings_open = !wings_open;
     if (placement(Main).left() > 6740) butterfly_timer2.stop();
 }
 

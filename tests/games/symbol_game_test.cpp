@@ -99,7 +99,18 @@ TEST_F(SymbolGame, TheButterflyFliesUntilItPassesItsStopOrVandermoltIsClicked) {
     w->open();
     w->butterfly_timer.stop();
     EXPECT_TRUE(w->vandermolt_picture->isVisibleTo(w));
-    int ticks = 0;
+    // It starts with open wings and closes them on the first step, then opens them again.
+    const auto showsWings = [w](const QImage& wings) {
+        const QImage shown = w->Main->pixmap().toImage();
+        return shown == wings.convertToFormat(shown.format());
+    };
+    ASSERT_FALSE(w->OpenWings.convertToFormat(w->CloseWings.format()) == w->CloseWings);
+    EXPECT_TRUE(showsWings(w->OpenWings));
+    w->butterflyTick();
+    EXPECT_TRUE(showsWings(w->CloseWings));
+    w->butterflyTick();
+    EXPECT_TRUE(showsWings(w->OpenWings));
+    int ticks = 2;
     while (!w->Label2->isVisibleTo(w) && ticks < 100) {
         w->butterflyTick();
         ++ticks;
