@@ -29,11 +29,27 @@ void openSightReading(Clef clef) {
 }
 
 // The keyboard drills: each clef is its own window, and its menu entry stays off while it is open.
-template <class Window> void openKeyboardDrill(Clef clef) {
+template <class Window> Window* newKeyboardDrill(Clef clef) {
     show_busy_pointer();
     auto* window = new Window();
     window->tag = tagOf(clef);
     if (shell()) shell()->setMenuEnabled(Window::menuItemFor(clef), false);
+    return window;
+}
+
+template <class Window> void openKeyboardDrill(Clef clef) {
+    newKeyboardDrill<Window>(clef)->showForm();
+}
+
+// While a Piano Keys window is open the setup window must not move the note type between
+// naturals and accidentals, so it is told when each one opens and closes.
+void openPianoKeys(Clef clef) {
+    key_treble* window = newKeyboardDrill<key_treble>(clef);
+    const bool bass = clef == Clef::Bass;
+    setPianoKeysWindowOpen(bass, true);
+    const auto closed = [bass] { setPianoKeysWindowOpen(bass, false); };
+    QObject::connect(window, &Form::unloaded, closed);
+    QObject::connect(window, &QObject::destroyed, closed);
     window->showForm();
 }
 
@@ -43,7 +59,7 @@ void registerDrillCommands(MDIForm1& frame) {
     frame.registerCommand(QStringLiteral("mnuRHSightRead"), [] { openSightReading(Clef::Treble); });
     frame.registerCommand(QStringLiteral("mnuLHSightRead"), [] { openSightReading(Clef::Bass); });
     for (Clef clef : {Clef::Treble, Clef::Bass}) {
-        frame.registerCommand(key_treble::menuItemFor(clef), [clef] { openKeyboardDrill<key_treble>(clef); });
+        frame.registerCommand(key_treble::menuItemFor(clef), [clef] { openPianoKeys(clef); });
         frame.registerCommand(note_id_form::menuItemFor(clef),
                               [clef] { openKeyboardDrill<note_id_form>(clef); });
     }
