@@ -74,7 +74,7 @@ helpAbout* helpAbout::instance() {
 void helpAbout::onLoad() {
     const QImage icon = QApplication::windowIcon().pixmap(64, 64).toImage();
     for (PictureBox* p : note_icon) p->setPicture(icon);
-    Label1->setText(QStringLiteral("A Tonmarra 2.0\n") + aboutIdentityLine());
+    Label1->setText(QStringLiteral("A Tonmarra 2.0\r\n") + aboutIdentityLine());
     Lbl_Info->setText(systemVersionText());
     trim_system_menu(this);
     move((screenWidthPx() - width()) / 2, (screenHeightPx() - height()) / 2);
