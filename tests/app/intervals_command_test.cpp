@@ -1,3 +1,4 @@
+#include "app/command_test_support.h"
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "drills/intervals.h"
@@ -17,10 +18,7 @@ namespace {
 
 // "&Intervals" opens the drill and stays disabled until the drill closes.
 TEST(IntervalsCommand, OpensTheDrillOnceAndComesBackWhenItCloses) {
-    test::TempCurrentDir folder;
-    QDir().mkpath(QStringLiteral("midi_tmp"));
-    test::InstalledRecordingMediaDevice media;
-    resetAppState();
+    test::CommandTestFolder env;
     {
         MDIForm1 frame;
         frame.show();

@@ -1,3 +1,4 @@
+#include "app/command_test_support.h"
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "app/panel_widgets.h"
@@ -22,10 +23,7 @@ namespace {
 
 // "&Key Signatures" opens the drill for its clef; the entry and its icon stay off until it closes.
 TEST(KeySigCommands, DrillOpensForItsClefOnceAndComesBackWhenItCloses) {
-    test::TempCurrentDir folder;
-    QDir().mkpath(QStringLiteral("midi_tmp"));
-    test::InstalledRecordingMediaDevice media;
-    resetAppState();
+    test::CommandTestFolder env;
     struct Case {
         const char* command;
         int icon;

@@ -1,3 +1,4 @@
+#include "app/command_test_support.h"
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "drills/key_treble.h"
@@ -20,10 +21,7 @@ namespace {
 // The setup window opened while a Piano Keys window of either clef is open keeps the note type
 // on its side of natural / accidentals and says so; once the window closes, every type is free.
 TEST(PianoKeysCommand, TheSetupWindowIsRestrictedWhileEitherPianoKeysWindowIsOpen) {
-    test::TempCurrentDir folder;
-    QDir().mkpath(QStringLiteral("midi_tmp"));
-    test::InstalledRecordingMediaDevice media;
-    resetAppState();
+    test::CommandTestFolder env;
     {
         MDIForm1 frame;
         frame.show();
@@ -31,7 +29,8 @@ TEST(PianoKeysCommand, TheSetupWindowIsRestrictedWhileEitherPianoKeysWindowIsOpe
         diff_level* setup = diff_level::instance();
         const auto typesEnabled = [setup] {
             std::array<bool, 4> on{};
-            for (int i = 0; i < 4; ++i) on[i] = setup->type[i]->isEnabled();
+            for (int i = 0; i < 4; ++i)
+                on[i] = setup->type[i]->isEnabled();
             return on;
         };
 
@@ -44,7 +43,8 @@ TEST(PianoKeysCommand, TheSetupWindowIsRestrictedWhileEitherPianoKeysWindowIsOpe
 
             setup->form_activate();
             EXPECT_EQ(typesEnabled(), (std::array<bool, 4>{false, true, true, true}));
-            EXPECT_TRUE(setup->Label5->text().endsWith(QStringLiteral("\r\nExit Piano Key Windows To Enable All")));
+            EXPECT_TRUE(
+                setup->Label5->text().endsWith(QStringLiteral("\r\nExit Piano Key Windows To Enable All")));
 
             appState().closing_all = true;
             EXPECT_TRUE(drill->unloadForm());

@@ -1,3 +1,4 @@
+#include "app/command_test_support.h"
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "app/panel_widgets.h"
@@ -24,10 +25,7 @@ public:
 
 // Every Print menu entry and its icon are live, and each runs its sheet.
 TEST(PrintCommands, MenuEntriesAndIconsRunTheirSheets) {
-    test::TempCurrentDir folder;
-    QDir().mkpath(QStringLiteral("midi_tmp"));
-    test::InstalledRecordingMediaDevice media;
-    resetAppState();
+    test::CommandTestFolder env;
     paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
     MDIForm1 frame;
     frame.show();
@@ -53,10 +51,7 @@ TEST(PrintCommands, MenuEntriesAndIconsRunTheirSheets) {
 
 // The active child window goes to the printer as it is shown.
 TEST(PrintCommands, ActiveMenuOptionPrintsTheActiveChildWindow) {
-    test::TempCurrentDir folder;
-    QDir().mkpath(QStringLiteral("midi_tmp"));
-    test::InstalledRecordingMediaDevice media;
-    resetAppState();
+    test::CommandTestFolder env;
     paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
     MDIForm1 frame;
     frame.show();

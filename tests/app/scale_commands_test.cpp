@@ -1,3 +1,4 @@
+#include "app/command_test_support.h"
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "app/panel_widgets.h"
@@ -24,10 +25,7 @@ namespace {
 
 // "S&cales / Chords" of each clef shows the scale menu for that hand and ends when it is cancelled.
 TEST(ScaleCommands, ScalesEntryShowsTheMenuForItsClef) {
-    test::TempCurrentDir folder;
-    QDir().mkpath(QStringLiteral("midi_tmp"));
-    test::InstalledRecordingMediaDevice media;
-    resetAppState();
+    test::CommandTestFolder env;
     paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
     struct Case {
         const char* command;
@@ -66,10 +64,7 @@ TEST(ScaleCommands, ScalesEntryShowsTheMenuForItsClef) {
 }
 
 TEST(ScaleCommands, ScaleIdentificationOpensTheDrillOnce) {
-    test::TempCurrentDir folder;
-    QDir().mkpath(QStringLiteral("midi_tmp"));
-    test::InstalledRecordingMediaDevice media;
-    resetAppState();
+    test::CommandTestFolder env;
     MDIForm1 frame;
     frame.show();
     registerScaleCommands(frame);
