@@ -223,9 +223,10 @@ TEST(ShippedHelp, GlossaryHasAtLeast150UniqueAlphabeticalTerms) {
         EXPECT_FALSE(g[i].definition.isEmpty());
         EXPECT_FALSE(ids.contains(g[i].id)) << "duplicate anchor";
         ids.insert(g[i].id);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(sortKey(g[i - 1].term).compare(sortKey(g[i].term)), 0)
                 << "after " << g[i - 1].term.toStdString();
+        }
     }
     for (const char* word : {"allegro", "fermata", "treble clef", "crescendo", "octave"}) {
         SCOPED_TRACE(word);

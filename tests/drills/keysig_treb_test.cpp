@@ -368,7 +368,9 @@ TEST_F(KeySignatureDrill, SkipNamesTheKeyInThePromptAndMovesOn) {
     for (int i = 1; i < 64; ++i) {
         const QString key = w->drill.currentKey;
         skip(w);
-        if (i < 63) ASSERT_NE(w->drill.currentKey, key);
+        if (i < 63) {
+            ASSERT_NE(w->drill.currentKey, key);
+        }
     }
     EXPECT_TRUE(w->session.done);
     EXPECT_EQ(appState().treble_answers, 0);

@@ -151,7 +151,9 @@ TEST_F(KeySignatureHelp, WindowPrintsTheTableInTheClefsColoursAndShowsItsSentenc
         EXPECT_FALSE(shown.anythingVisibleAfterClose);
         EXPECT_NEAR(shown.frame.center().x(), 1024 / 2, 4);
         EXPECT_NEAR(shown.frame.center().y(), 768 / 2, 4);
-        if (c.bass) EXPECT_EQ(shown.labelText[0], QStringLiteral(" LINES: Good Boys Do Fine Always"));
+        if (c.bass) {
+            EXPECT_EQ(shown.labelText[0], QStringLiteral(" LINES: Good Boys Do Fine Always"));
+        }
 
         // Only the table: every text of it in the fore colour at 15 points, one line per row,
         // the second column at 4400 twips.

@@ -31,7 +31,9 @@ TEST(KeySignature, EveryKeyNameGetsItsSharpsOrFlats) {
         SCOPED_TRACE(c.name);
         const KeySignature sig = keySignatureOf(QString::fromLatin1(c.name));
         EXPECT_EQ(sig.count, c.count);
-        if (c.count > 0) EXPECT_EQ(sig.sharps, c.sharps);
+        if (c.count > 0) {
+            EXPECT_EQ(sig.sharps, c.sharps);
+        }
     }
 }
 
