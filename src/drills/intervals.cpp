@@ -176,9 +176,7 @@ void intervals::setUp() {
     setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
     session.clef = Clef::Treble;
 
-    const QIcon icon(QPixmap::fromImage(iconPicture(kIconButton)));
-    setWindowIcon(icon);
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(icon);
+    setFormIcon(iconPicture(kIconButton));
 
     setUpFaces(*this);
     for (int i = 0; i < int(but.size()); ++i)

@@ -103,9 +103,7 @@ void KeyDrillWindow::layOutKeyboard(Clef clef) {
 void KeyDrillWindow::dressWindow(const ColourScheme& scheme, int iconButton) {
     DrillSession& s = session;
     applyColourScheme(*this, scheme);
-    const QIcon icon(QPixmap::fromImage(iconPicture(iconButton)));
-    setWindowIcon(icon);
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(icon);
+    setFormIcon(iconPicture(iconButton));
     setCaption(tag + drillTitle());
     setUpFaces(*this);
     setUpProgressPictures(*this, s.clef, s.colours.background);

@@ -165,9 +165,7 @@ void keysig_treb::setUp() {
     setCaption(kTitle + QStringLiteral(" - ") + (d.bass ? kBassTag : kTrebleTag));
     setLabel(QStringLiteral("Read ") + kTitle, colours.title, false);
     setBackColour(paletteColour(colours.background));
-    const QIcon icon(QPixmap::fromImage(iconPicture(colours.iconButton)));
-    setWindowIcon(icon);
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(icon);
+    setFormIcon(iconPicture(colours.iconButton));
 
     setUpProgressPictures(*this, session.clef, colours.background);
 

@@ -147,9 +147,7 @@ void rhythm_form::setUp() {
     setLayoutScale(0, 0, W, H);
     session.clef = Clef::Treble;
 
-    const QIcon icon(QPixmap::fromImage(iconPicture(kIconButton)));
-    setWindowIcon(icon);
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(icon);
+    setFormIcon(iconPicture(kIconButton));
 
     setUpFaces(*this);
     const double faceTop = 0.05 * H;

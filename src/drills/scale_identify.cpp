@@ -95,14 +95,12 @@ void scale_identify::onLoad() {
     tag = kTrebleTag;
     but2[0]->setIcon(QIcon(QPixmap::fromImage(iconPicture(kNewScaleIcon))));
     but2[1]->setIcon(QIcon(QPixmap::fromImage(iconPicture(kRepeatIcon))));
-    const QIcon icon(QPixmap::fromImage(iconPicture(kRepeatIcon)));
-    setWindowIcon(icon);
 }
 
 void scale_identify::setUp() {
     useDrillScale(canvas());
     setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(windowIcon());
+    setFormIcon(iconPicture(kRepeatIcon));
     setUpFaces(*this);
     for (std::size_t i = 0; i < but2.size(); ++i) {
         place(but2[i], kPictureButtonLefts[i], kPictureButtonTop, kPictureButtonWidth, kPictureButtonHeight);

@@ -81,9 +81,7 @@ void SRTreble::setUp() {
     applyColourScheme(*this,
                       s.clef == Clef::Bass ? state.bass_reading_colours : state.treble_reading_colours);
 
-    const QIcon icon(QPixmap::fromImage(iconPicture(iconButtonOf(s.clef))));
-    setWindowIcon(icon);
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(icon);
+    setFormIcon(iconPicture(iconButtonOf(s.clef)));
     setCaption(tag + drillTitle());
 
     setUpFaces(*this);

@@ -162,8 +162,7 @@ void demo_game::onLoad() {
     screen_offset = screenOffsetFor(s.screen_width_px);
 
     const QImage car = loadPicture(QStringLiteral("race_car.png"));
-    setWindowIcon(QIcon(QPixmap::fromImage(car)));
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(windowIcon());
+    setFormIcon(car);
     rocket->setPixmap(QPixmap::fromImage(car));
     place(rocket, kCarStartX, kRocketRestY, kCarWidth, kCarHeight);
     drive_away->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral("drive_by.png"))));

@@ -77,8 +77,7 @@ void note_game::onLoad() {
     layout_pending = true;
 
     const QImage icon = iconPicture(iconButtonOf(clef));
-    setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(windowIcon());
+    setFormIcon(icon);
     rocket->setPixmap(QPixmap::fromImage(icon));
     place(rocket, kRocketStartX, kRocketRestY, kRocketSize, kRocketSize);
     Image1->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral("stop_watch.png"))));

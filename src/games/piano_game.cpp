@@ -94,9 +94,7 @@ void piano_game::onLoad() {
     Picture1->canvas().line(0, 0.5, kStripWidth, 0.5, QColor(255, 0, 0));
     set_piano_scoring(pianoSession());
 
-    const QImage icon = iconPicture(31);
-    setWindowIcon(QIcon(QPixmap::fromImage(icon)));
-    if (kind() == FormKind::MdiChild && parentWidget()) parentWidget()->setWindowIcon(windowIcon());
+    setFormIcon(iconPicture(31));
     Image1->setPixmap(QPixmap::fromImage(loadPicture(QStringLiteral("stop_watch.png"))));
     Timer3.start();
 }

@@ -5,9 +5,11 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <cmath>
 
 namespace tonmarra {
@@ -24,6 +26,12 @@ Form::~Form() = default;
 void Form::setCaption(const QString& caption) {
     setWindowTitle(caption);
     if (parentWidget() && kind_ == FormKind::MdiChild) parentWidget()->setWindowTitle(caption);
+}
+
+void Form::setFormIcon(const QImage& picture) {
+    const QIcon icon(QPixmap::fromImage(picture));
+    setWindowIcon(icon);
+    if (parentWidget() && kind_ == FormKind::MdiChild) parentWidget()->setWindowIcon(icon);
 }
 
 void Form::setDesignSizeTwips(int width, int height) {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -30,6 +31,8 @@ public:
     QString tag;
 
     void setCaption(const QString& caption);
+    // The window's icon; the frame of a child window in the main window shows it too.
+    void setFormIcon(const QImage& picture);
     QString caption() const { return windowTitle(); }
 
     // The client area as designed, in twips (15 to a pixel). Also the initial size.

@@ -1,6 +1,9 @@
 #include "platform/form.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStringList>
@@ -100,4 +103,25 @@ TEST(PictureBox, ReportsMouseInItsLogicalUnits) {
     QCoreApplication::sendEvent(&box, &press);
     EXPECT_NEAR(gotX, 320, 0.01);
     EXPECT_NEAR(gotY, 239.5, 0.01);
+}
+
+// A child window set up after it was placed in the main window still shows its icon on the
+// frame that holds it; a top-level window has no such frame to change.
+TEST(Form, AnIconSetLaterReachesTheChildWindowsFrame) {
+    QMdiArea area;
+    auto* child = new Probe(FormKind::MdiChild);
+    QMdiSubWindow* frame = area.addSubWindow(child);
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    child->setFormIcon(picture);
+    EXPECT_FALSE(child->windowIcon().isNull());
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    EXPECT_EQ(frame->windowIcon().cacheKey(), child->windowIcon().cacheKey());
+
+    QWidget holder;
+    auto* topLevel = new Probe(FormKind::TopLevel);
+    topLevel->setParent(&holder);
+    topLevel->setFormIcon(picture);
+    EXPECT_FALSE(topLevel->windowIcon().isNull());
+    EXPECT_TRUE(holder.windowIcon().cacheKey() != topLevel->windowIcon().cacheKey());
 }
