@@ -121,6 +121,22 @@ private:
     int clearCount_ = 0;
 };
 
+// Sets a canvas's pen width for a scope and puts the old width back at its end, so a glyph that
+// needs its own width leaves the caller's as it was.
+class ScopedPenWidth {
+public:
+    ScopedPenWidth(Canvas& canvas, int width) : canvas_(canvas), old_(canvas.drawWidth) {
+        canvas.drawWidth = width;
+    }
+    ~ScopedPenWidth() { canvas_.drawWidth = old_; }
+    ScopedPenWidth(const ScopedPenWidth&) = delete;
+    ScopedPenWidth& operator=(const ScopedPenWidth&) = delete;
+
+private:
+    Canvas& canvas_;
+    int old_;
+};
+
 // Maps a logical point of a scale onto a device of the given pixel size.
 QPointF toDevice(const ScaleRect& scale, QSizeF device, double x, double y);
 

@@ -6,34 +6,8 @@ namespace tonmarra {
 
 namespace {
 
-// Restores the pen width a glyph changed.
-class PenWidthGuard {
-public:
-    explicit PenWidthGuard(Canvas& c) : canvas_(c), width_(c.drawWidth) {}
-    ~PenWidthGuard() { canvas_.drawWidth = width_; }
-
-private:
-    Canvas& canvas_;
-    int width_;
-};
-
-struct Stroke {
-    int a, b; // from (x, y + a) to (x + length, y + b)
-};
-// The two rising bars of a sharp, each drawn as short parallel strokes.
-constexpr std::array<Stroke, 10> kScaleSharpBars{{
-    {15, -45},
-    {23, -37},
-    {30, -30},
-    {38, -22},
-    {45, -15},
-    {195, 135},
-    {203, 143},
-    {210, 150},
-    {218, 158},
-    {225, 165},
-}};
-constexpr std::array<Stroke, 6> kPrintSharpBars{{
+// The printed sharp draws every other stroke of the scale display's, thicker.
+constexpr std::array<SharpStroke, 6> kPrintSharpBars{{
     {15, -45},
     {30, -30},
     {45, -15},
@@ -45,17 +19,15 @@ constexpr std::array<Stroke, 6> kPrintSharpBars{{
 } // namespace
 
 void drawScaleSharp(Canvas& c, double x, double y) {
-    PenWidthGuard guard(c);
-    c.drawWidth = 1;
-    for (const Stroke& s : kScaleSharpBars)
+    ScopedPenWidth pen(c, 1);
+    for (const SharpStroke& s : kScaleSharpBars)
         c.line(x, y + s.a, x + 165, y + s.b);
     c.line(x + 30, y - 75, x + 30, y + 285);
     c.line(x + 120, y - 105, x + 120, y + 255);
 }
 
 void drawScaleFlat(Canvas& c, double x, double y) {
-    PenWidthGuard guard(c);
-    c.drawWidth = 1;
+    ScopedPenWidth pen(c, 1);
     const double A = x + 105, C = y + 140;
     c.line(A - 120, C - 162, A - 120, C + 228);
     c.line(A - 120, C + 234, A - 60, C + 198);
@@ -66,9 +38,8 @@ void drawScaleFlat(Canvas& c, double x, double y) {
 }
 
 void print_sharp(Canvas& p, double x, double y) {
-    PenWidthGuard guard(p);
-    p.drawWidth = 3;
-    for (const Stroke& s : kPrintSharpBars)
+    ScopedPenWidth pen(p, 3);
+    for (const SharpStroke& s : kPrintSharpBars)
         p.line(x, y + s.a, x + 150, y + s.b);
     p.drawWidth = 2;
     p.line(x + 30, y - 75, x + 30, y + 285);
@@ -76,8 +47,7 @@ void print_sharp(Canvas& p, double x, double y) {
 }
 
 void print_flat(Canvas& p, double x, double y) {
-    PenWidthGuard guard(p);
-    p.drawWidth = 2;
+    ScopedPenWidth pen(p, 2);
     p.line(x - 15, y - 22, x - 15, y + 368);
     p.line(x - 15, y + 374, x + 45, y + 338);
     p.line(x + 51, y + 332, x + 93, y + 254);

@@ -1,4 +1,5 @@
 #include "theory/scale_glyphs.h"
+#include "theory/accidental_glyphs.h"
 
 #include <array>
 #include <vector>
@@ -7,33 +8,9 @@ namespace tonmarra {
 
 namespace {
 
-class PenWidth {
-public:
-    PenWidth(Canvas& c, int width) : canvas_(c), old_(c.drawWidth) { c.drawWidth = width; }
-    ~PenWidth() { canvas_.drawWidth = old_; }
-
-private:
-    Canvas& canvas_;
-    int old_;
-};
-
 struct Segment {
     double x1, y1, x2, y2;
 };
-
-// The natural shares the sharp's short strokes, narrowed to run between its two verticals.
-constexpr std::array<std::array<int, 2>, 10> kNaturalStrokes{{
-    {15, -45},
-    {23, -37},
-    {30, -30},
-    {38, -22},
-    {45, -15},
-    {195, 135},
-    {203, 143},
-    {210, 150},
-    {218, 158},
-    {225, 165},
-}};
 
 // Digit strokes relative to (x, y): the bars are 90 wide, the digit 90 high.
 constexpr Segment kTop{-45, 0, 45, 0}, kMiddle{-45, 45, 45, 45}, kBottom{-45, 90, 45, 90};
@@ -43,7 +20,7 @@ constexpr Segment kUpperLeft{-45, 0, -45, 45}, kLowerLeft{-45, 45, -45, 90};
 } // namespace
 
 void drawScaleTrebleClef(Canvas& c, double L, double T) {
-    PenWidth pen(c, 2);
+    ScopedPenWidth pen(c, 2);
     const bool fill = c.fillSolid;
     c.fillSolid = true;
     c.circle(L + 30, T + 825, 22);
@@ -60,7 +37,7 @@ void drawScaleTrebleClef(Canvas& c, double L, double T) {
 }
 
 void drawScaleBassClef(Canvas& c, double L, double T) {
-    PenWidth pen(c, 2);
+    ScopedPenWidth pen(c, 2);
     T += 15;
     const bool fill = c.fillSolid;
     c.fillSolid = true;
@@ -78,15 +55,15 @@ void drawScaleBassClef(Canvas& c, double L, double T) {
 }
 
 void drawScaleNatural(Canvas& c, double x, double y) {
-    PenWidth pen(c, 1);
-    for (const auto& [a, b] : kNaturalStrokes)
-        c.line(x + 30, y + a, x + 120, y + b);
+    ScopedPenWidth pen(c, 1);
+    for (const SharpStroke& s : kScaleSharpBars)
+        c.line(x + 30, y + s.a, x + 120, y + s.b);
     c.line(x + 30, y - 75, x + 30, y + 195);
     c.line(x + 120, y - 30, x + 120, y + 255);
 }
 
 void drawScaleDoubleSharp(Canvas& c, double x, double y) {
-    PenWidth pen(c, 1);
+    ScopedPenWidth pen(c, 1);
     c.line(x + 15, y, x + 135, y + 180);
     c.line(x + 135, y, x + 15, y + 180);
     const std::array<std::array<double, 2>, 4> corners{
@@ -104,7 +81,7 @@ void drawFingerDigit(Canvas& c, double x, double y, int digit) {
         {kTop, kUpperLeft, kMiddle, kLowerRight, kBottom},
     }};
     if (digit < 1 || digit > 5) return;
-    PenWidth pen(c, 2);
+    ScopedPenWidth pen(c, 2);
     for (const Segment& s : kDigits[std::size_t(digit - 1)])
         c.line(x + s.x1, y + s.y1, x + s.x2, y + s.y2);
 }
