@@ -156,13 +156,7 @@ DrillWindow::DrillWindow(QWidget* parent) : Form(FormKind::MdiChild, parent) {
 }
 
 QPushButton* DrillWindow::addButton(const QString& caption, double pointSize) {
-    auto* button = new QPushButton(caption, this);
-    button->setFont(classicFont(QStringLiteral("Arial"), pointSize, true));
-    button->hide();
-    const int index = int(but.size());
-    connect(button, &QPushButton::clicked, this, [this, index] { butClick(index); });
-    but.push_back(button);
-    return button;
+    return addRowButton(this, but, caption, pointSize, [this](int index) { butClick(index); });
 }
 
 void DrillWindow::repaintArea(const QRect& area) {

@@ -102,13 +102,7 @@ sr_drill_treble::sr_drill_treble(Clef windowClef) : Form(FormKind::TopLevel), cl
     beep = [] { QApplication::beep(); };
 
     auto addButton = [this](const QString& caption, double pointSize) {
-        auto* button = new QPushButton(caption, this);
-        button->setFont(classicFont(QStringLiteral("Arial"), pointSize, true));
-        button->hide();
-        const int index = int(but.size());
-        connect(button, &QPushButton::clicked, this, [this, index] { butClick(index); });
-        but.push_back(button);
-        return button;
+        return addRowButton(this, but, caption, pointSize, [this](int index) { butClick(index); });
     };
     for (const char* letter : {"&A", "&B", "&C", "&D", "&E", "&F", "&G"})
         addButton(QString::fromLatin1(letter), 34.5);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <cmath>
 
 namespace tonmarra {
@@ -243,6 +244,18 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
 }
 
 QImage iconPicture(int index) { return loadPicture(QStringLiteral("icons/but2_%1.png").arg(index)); }
+
+QPushButton* addRowButton(QWidget* parent, std::vector<QPushButton*>& row, const QString& caption,
+                          double pointSize, std::function<void(int)> onClick) {
+    auto* button = new QPushButton(caption, parent);
+    button->setFont(classicFont(QStringLiteral("Arial"), pointSize, true));
+    button->hide();
+    const int index = int(row.size());
+    QObject::connect(button, &QPushButton::clicked, parent,
+                     [onClick = std::move(onClick), index] { onClick(index); });
+    row.push_back(button);
+    return button;
+}
 
 QFont classicFont(const QString& family, double pointSize, bool bold, bool italic) {
     const bool classic = family.compare(QStringLiteral("Arial"), Qt::CaseInsensitive) == 0 ||

@@ -7,8 +7,11 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 class QLabel;
+class QPushButton;
 
 namespace tonmarra {
 
@@ -149,5 +152,9 @@ QLabel* makeTextLabel(QWidget* parent, const QString& text, const QColor& colour
                       bool italic = false);
 // A picture control: the picture stretched over it, clicks passing through to the window.
 QLabel* makePictureLabel(QWidget* parent);
+// A button of a window's numbered row, hidden until placed, in bold Arial: it is appended to
+// `row`, and a click calls `onClick` with its number in the row.
+QPushButton* addRowButton(QWidget* parent, std::vector<QPushButton*>& row, const QString& caption,
+                          double pointSize, std::function<void(int)> onClick);
 
 } // namespace tonmarra
