@@ -11,10 +11,6 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
 // The classic 16-colour palette the windows take their colours from.
 constexpr std::array<QRgb, 16> kPalette{
     qRgb(0, 0, 0),       qRgb(0, 0, 128),   qRgb(0, 128, 0),   qRgb(0, 128, 128),
@@ -27,12 +23,6 @@ constexpr std::array<QRgb, 16> kPalette{
 QColor inkFor(QColor background) {
     const double luma = 0.299 * background.red() + 0.587 * background.green() + 0.114 * background.blue();
     return luma > 140 ? QColor(Qt::black) : QColor(Qt::white);
-}
-
-QImage transparentImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
 }
 
 // A treble clef in a box 60 wide and 160 high (y down); the spiral winds round the G line at 96.
@@ -74,7 +64,7 @@ void drawBassClef(QPainter& p, QColor ink, double penWidth) {
 
 // A friendly round face whose eyes look to one side; it shakes its head at a wrong answer.
 QImage drawFace(bool lookLeft) {
-    QImage img = transparentImage(32, 32);
+    QImage img = emptyPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(32 / 128.0, 32 / 128.0);
@@ -155,7 +145,7 @@ QImage drawProgressNote(bool bass, int colour) {
 
 // Level pictures: a staircase of four steps, the steps climbed so far in colour.
 QImage drawLevel(int level) {
-    QImage img = transparentImage(32, 32);
+    QImage img = emptyPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const std::array<QColor, 4> colours{QColor(60, 190, 60), QColor(40, 150, 240), QColor(250, 160, 20),
@@ -189,7 +179,7 @@ QImage drawLevel(int level) {
 // Note-type pictures: one accidental each, narrow and centred, so that shown side by side (16
 // pixels apart) they read flat, natural, sharp.
 QImage drawAccidental(int kind) {
-    QImage img = transparentImage(32, 32);
+    QImage img = emptyPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor ink(20, 20, 110);
@@ -230,7 +220,7 @@ QImage drawAccidental(int kind) {
 
 // The bass sight-reading icon: a bass clef on a staff with a note, and a magnifying glass.
 QImage drawSightReadBassIcon() {
-    QImage img = transparentImage(32, 32);
+    QImage img = emptyPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(60, 60, 60), 1));
@@ -264,18 +254,18 @@ QImage drawSightReadBassIcon() {
 }
 
 RegisterGenerator drillPictures("drill pictures", [](const QString& dataDir) {
-    bool ok = save(drawFace(true), dataDir, QStringLiteral("face_l.grf"));
-    ok &= save(drawFace(false), dataDir, QStringLiteral("face_r.grf"));
+    bool ok = savePicture(drawFace(true), dataDir, QStringLiteral("face_l.grf"));
+    ok &= savePicture(drawFace(false), dataDir, QStringLiteral("face_r.grf"));
     for (int colour = 0; colour < 16; ++colour) {
-        ok &= save(drawProgressNote(false, colour), dataDir, QStringLiteral("nft.%1").arg(colour));
-        ok &= save(drawProgressNote(true, colour), dataDir, QStringLiteral("nfb.%1").arg(colour));
+        ok &= savePicture(drawProgressNote(false, colour), dataDir, QStringLiteral("nft.%1").arg(colour));
+        ok &= savePicture(drawProgressNote(true, colour), dataDir, QStringLiteral("nfb.%1").arg(colour));
     }
     for (int level = 0; level < 4; ++level)
-        ok &= save(drawLevel(level), dataDir, QStringLiteral("level%1.png").arg(level));
-    ok &= save(drawAccidental(0), dataDir, QStringLiteral("type_natural.png"));
-    ok &= save(drawAccidental(1), dataDir, QStringLiteral("type_flat.png"));
-    ok &= save(drawAccidental(2), dataDir, QStringLiteral("type_sharp.png"));
-    ok &= save(drawSightReadBassIcon(), dataDir, QStringLiteral("sr_mgn.gra"));
+        ok &= savePicture(drawLevel(level), dataDir, QStringLiteral("level%1.png").arg(level));
+    ok &= savePicture(drawAccidental(0), dataDir, QStringLiteral("type_natural.png"));
+    ok &= savePicture(drawAccidental(1), dataDir, QStringLiteral("type_flat.png"));
+    ok &= savePicture(drawAccidental(2), dataDir, QStringLiteral("type_sharp.png"));
+    ok &= savePicture(drawSightReadBassIcon(), dataDir, QStringLiteral("sr_mgn.gra"));
     return ok;
 });
 

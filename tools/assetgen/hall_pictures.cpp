@@ -402,17 +402,13 @@ QImage pointer() {
     return image;
 }
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
 const RegisterGenerator hallPictures("hall of fame pictures", [](const QString& dataDir) {
     bool ok = true;
     for (int i = 0; i < 24; ++i)
-        ok = save(flag(i), dataDir, QStringLiteral("hf_flag%1.png").arg(i)) && ok;
-    ok = save(trophy(), dataDir, QStringLiteral("hf_trophy.png")) && ok;
-    ok = save(plate(), dataDir, QStringLiteral("hf_plate.png")) && ok;
-    ok = save(pointer(), dataDir, QStringLiteral("hf_pointer.png")) && ok;
+        ok = savePicture(flag(i), dataDir, QStringLiteral("hf_flag%1.png").arg(i)) && ok;
+    ok = savePicture(trophy(), dataDir, QStringLiteral("hf_trophy.png")) && ok;
+    ok = savePicture(plate(), dataDir, QStringLiteral("hf_plate.png")) && ok;
+    ok = savePicture(pointer(), dataDir, QStringLiteral("hf_pointer.png")) && ok;
     return ok;
 });
 

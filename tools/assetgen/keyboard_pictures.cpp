@@ -13,10 +13,6 @@ namespace {
 constexpr int kWhiteW = 30, kWhiteH = 100;
 constexpr int kBlackW = 16, kBlackH = 55;
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
 // A key seen from above: flat face, rounded front corners, a thin outline. `top` and `bottom`
 // colour the face from the back of the key to its front.
 QImage whiteKey(QColor top, QColor bottom, QColor outline) {
@@ -65,17 +61,17 @@ QImage blackKey(QColor face, QColor front, QColor edge) {
 
 RegisterGenerator keyboardPictures("keyboard pictures", [](const QString& dataDir) {
     const QImage white = whiteKey(QColor(255, 255, 255), QColor(238, 238, 232), QColor(70, 70, 70));
-    bool ok = save(white, dataDir, QStringLiteral("qv_key_w.1"));
-    ok &= save(white, dataDir, QStringLiteral("qv_key_w.0"));
+    bool ok = savePicture(white, dataDir, QStringLiteral("qv_key_w.1"));
+    ok &= savePicture(white, dataDir, QStringLiteral("qv_key_w.0"));
     // Pressed: the key goes down into the shadow of its neighbours.
-    ok &= save(whiteKey(QColor(170, 170, 170), QColor(225, 225, 220), QColor(70, 70, 70)), dataDir,
+    ok &= savePicture(whiteKey(QColor(170, 170, 170), QColor(225, 225, 220), QColor(70, 70, 70)), dataDir,
                QStringLiteral("qv_keywp.1"));
-    ok &= save(blackKey(QColor(20, 20, 20), QColor(70, 70, 70), QColor(45, 45, 45)), dataDir,
+    ok &= savePicture(blackKey(QColor(20, 20, 20), QColor(70, 70, 70), QColor(45, 45, 45)), dataDir,
                QStringLiteral("qv_key_b.1"));
     // Lit keys: a warm, clearly different colour that black labels and yellow labels both read on.
-    ok &= save(whiteKey(QColor(255, 214, 60), QColor(255, 170, 20), QColor(120, 70, 0)), dataDir,
+    ok &= savePicture(whiteKey(QColor(255, 214, 60), QColor(255, 170, 20), QColor(120, 70, 0)), dataDir,
                QStringLiteral("keywhite.mag"));
-    ok &= save(blackKey(QColor(200, 40, 20), QColor(240, 90, 50), QColor(120, 20, 10)), dataDir,
+    ok &= savePicture(blackKey(QColor(200, 40, 20), QColor(240, 90, 50), QColor(120, 20, 10)), dataDir,
                QStringLiteral("keyblack.mag"));
     return ok;
 });

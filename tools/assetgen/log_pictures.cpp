@@ -13,10 +13,6 @@ namespace {
 constexpr int kSize = 64;
 const QColor kOutline(60, 40, 0);
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
 // A painter on a transparent picture, drawing in a 128 x 128 box.
 struct Picture {
     QImage image{kSize, kSize, QImage::Format_ARGB32_Premultiplied};
@@ -180,11 +176,11 @@ QImage drawNotebook() {
 }
 
 const RegisterGenerator logPictures("log pictures", [](const QString& dataDir) {
-    bool ok = save(drawKeepTrying(), dataDir, QStringLiteral("log_rating0.png"));
-    ok = save(drawGood(), dataDir, QStringLiteral("log_rating1.png")) && ok;
-    ok = save(drawVeryGood(), dataDir, QStringLiteral("log_rating2.png")) && ok;
-    ok = save(drawExcellent(), dataDir, QStringLiteral("log_rating3.png")) && ok;
-    ok = save(drawNotebook(), dataDir, QStringLiteral("log_notebook.png")) && ok;
+    bool ok = savePicture(drawKeepTrying(), dataDir, QStringLiteral("log_rating0.png"));
+    ok = savePicture(drawGood(), dataDir, QStringLiteral("log_rating1.png")) && ok;
+    ok = savePicture(drawVeryGood(), dataDir, QStringLiteral("log_rating2.png")) && ok;
+    ok = savePicture(drawExcellent(), dataDir, QStringLiteral("log_rating3.png")) && ok;
+    ok = savePicture(drawNotebook(), dataDir, QStringLiteral("log_notebook.png")) && ok;
     return ok;
 });
 

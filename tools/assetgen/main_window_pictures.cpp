@@ -10,10 +10,6 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
 // A grand piano seen from above the keyboard: lid raised, a row of keys, a music stand with a
 // little score on it.
 QImage drawPiano() {
@@ -190,10 +186,10 @@ QImage drawIcon() {
 }
 
 RegisterGenerator mainWindow("main window pictures", [](const QString& dataDir) {
-    bool ok = save(drawPiano(), dataDir, QStringLiteral("piano.grf"));
-    ok &= save(drawStopWatch(), dataDir, QStringLiteral("stop_watch.png"));
-    for (int d = 0; d < 10; ++d) ok &= save(drawDigit(d), dataDir, QStringLiteral("digit%1.png").arg(d));
-    ok &= save(drawIcon(), dataDir, QStringLiteral("tonmarra.png"));
+    bool ok = savePicture(drawPiano(), dataDir, QStringLiteral("piano.grf"));
+    ok &= savePicture(drawStopWatch(), dataDir, QStringLiteral("stop_watch.png"));
+    for (int d = 0; d < 10; ++d) ok &= savePicture(drawDigit(d), dataDir, QStringLiteral("digit%1.png").arg(d));
+    ok &= savePicture(drawIcon(), dataDir, QStringLiteral("tonmarra.png"));
     return ok;
 });
 

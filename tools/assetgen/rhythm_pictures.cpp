@@ -17,16 +17,6 @@ constexpr int kHeadY = 31; // centre of a note head
 constexpr int kStemTop = 5;
 constexpr double kHeadRx = 5, kHeadRy = 3.6;
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
-QImage transparentImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 // A note head with its stem up on the right; returns the stem's x.
 double drawNote(QPainter& p, double left, bool filled) {
     const double cx = left + kHeadRx + 1;
@@ -50,7 +40,7 @@ void drawDot(QPainter& p, double x) {
 }
 
 QImage drawNoteCode(int code) {
-    QImage img = transparentImage(kNoteWidthPx[std::size_t(code)], kPictureHeightPx);
+    QImage img = emptyPicture(kNoteWidthPx[std::size_t(code)], kPictureHeightPx);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     switch (code) {
@@ -96,7 +86,7 @@ QImage drawNoteCode(int code) {
 
 // The two figures of a time signature, stacked: 2/4, 3/4, 4/4, 6/8.
 QImage drawTimeSignature(int timeSignature) {
-    QImage img = transparentImage(kTimeSigWidthPx, kPictureHeightPx);
+    QImage img = emptyPicture(kTimeSigWidthPx, kPictureHeightPx);
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing);
     QFont font(QStringLiteral("Liberation Serif"));
@@ -112,14 +102,14 @@ QImage drawTimeSignature(int timeSignature) {
 }
 
 QImage drawBarLine() {
-    QImage img = transparentImage(kBarLineWidthPx, kPictureHeightPx);
+    QImage img = emptyPicture(kBarLineWidthPx, kPictureHeightPx);
     QPainter p(&img);
     p.fillRect(QRectF(1, 2, 2, kPictureHeightPx - 4), Qt::black);
     return img;
 }
 
 QImage drawBarEnd() {
-    QImage img = transparentImage(kBarEndWidthPx, kPictureHeightPx);
+    QImage img = emptyPicture(kBarEndWidthPx, kPictureHeightPx);
     QPainter p(&img);
     p.fillRect(QRectF(1, 2, 1.5, kPictureHeightPx - 4), Qt::black);
     p.fillRect(QRectF(5, 2, 4, kPictureHeightPx - 4), Qt::black);
@@ -127,7 +117,7 @@ QImage drawBarEnd() {
 }
 
 QImage drawTick() {
-    QImage img = transparentImage(kTickSizePx, kTickSizePx);
+    QImage img = emptyPicture(kTickSizePx, kTickSizePx);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath tick;
@@ -144,12 +134,12 @@ QImage drawTick() {
 RegisterGenerator rhythmPictures("rhythm pictures", [](const QString& dataDir) {
     bool ok = true;
     for (int code = 0; code < int(kNoteWidthPx.size()); ++code)
-        ok &= save(drawNoteCode(code), dataDir, notePictureName(code));
+        ok &= savePicture(drawNoteCode(code), dataDir, notePictureName(code));
     for (int t : {2, 3, 4, 6})
-        ok &= save(drawTimeSignature(t), dataDir, timeSigPictureName(t));
-    ok &= save(drawBarLine(), dataDir, barLinePictureName());
-    ok &= save(drawBarEnd(), dataDir, barEndPictureName());
-    ok &= save(drawTick(), dataDir, tickPictureName());
+        ok &= savePicture(drawTimeSignature(t), dataDir, timeSigPictureName(t));
+    ok &= savePicture(drawBarLine(), dataDir, barLinePictureName());
+    ok &= savePicture(drawBarEnd(), dataDir, barEndPictureName());
+    ok &= savePicture(drawTick(), dataDir, tickPictureName());
     return ok;
 });
 

@@ -25,16 +25,6 @@
 
 namespace {
 
-bool save(const QImage& image, const QString& dataDir, const QString& name) {
-    return image.save(dataDir + QLatin1Char('/') + name, "PNG");
-}
-
-QImage transparentImage(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    return img;
-}
-
 const QColor kInk(0, 0, 0);
 
 // ---------------------------------------------------------------------------------------------
@@ -568,7 +558,7 @@ constexpr int kHeight = 48;
 struct SymbolCanvas {
     QImage image;
     QPainter p;
-    explicit SymbolCanvas(int width) : image(transparentImage(width, kHeight)), p(&image) {
+    explicit SymbolCanvas(int width) : image(emptyPicture(width, kHeight)), p(&image) {
         p.setRenderHint(QPainter::Antialiasing);
     }
 };
@@ -1021,7 +1011,7 @@ void paintWing(QPainter& p, const QPainterPath& wing, QColor inner, QColor outer
 }
 
 QImage drawButterfly(bool open) {
-    QImage img = transparentImage(40, 32);
+    QImage img = emptyPicture(40, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor light(120, 210, 255), deep(60, 40, 200), hindLight(255, 170, 230), hindDeep(190, 40, 150);
@@ -1063,7 +1053,7 @@ QImage drawButterfly(bool open) {
 // The drag icon, 32 x 32: a hand holding a small name card.
 
 QImage drawDragIcon() {
-    QImage img = transparentImage(32, 32);
+    QImage img = emptyPicture(32, 32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     // The card, tilted a little.
@@ -1109,7 +1099,7 @@ QImage drawDragIcon() {
 // The garbage truck, 120 x 60, side view, driving to the left.
 
 QImage drawTruck() {
-    QImage img = transparentImage(120, 60);
+    QImage img = emptyPicture(120, 60);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor outline(30, 40, 30);
@@ -1484,12 +1474,12 @@ QImage drawVandermolt() {
 RegisterGenerator symbolPictures("symbol game pictures", [](const QString& dataDir) {
     bool ok = true;
     for (int i = 0; i < 64; ++i)
-        ok &= save(drawSymbol(i), dataDir, QStringLiteral("sym%1.png").arg(i));
-    ok &= save(drawVandermolt(), dataDir, QStringLiteral("symgam.gra"));
-    ok &= save(drawTruck(), dataDir, QStringLiteral("symgamtr.gra"));
-    ok &= save(drawButterfly(true), dataDir, QStringLiteral("butterfly_open.png"));
-    ok &= save(drawButterfly(false), dataDir, QStringLiteral("butterfly_closed.png"));
-    ok &= save(drawDragIcon(), dataDir, QStringLiteral("sym_drag.png"));
+        ok &= savePicture(drawSymbol(i), dataDir, QStringLiteral("sym%1.png").arg(i));
+    ok &= savePicture(drawVandermolt(), dataDir, QStringLiteral("symgam.gra"));
+    ok &= savePicture(drawTruck(), dataDir, QStringLiteral("symgamtr.gra"));
+    ok &= savePicture(drawButterfly(true), dataDir, QStringLiteral("butterfly_open.png"));
+    ok &= savePicture(drawButterfly(false), dataDir, QStringLiteral("butterfly_closed.png"));
+    ok &= savePicture(drawDragIcon(), dataDir, QStringLiteral("sym_drag.png"));
     return ok;
 });
 
