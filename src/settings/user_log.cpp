@@ -94,7 +94,10 @@ QByteArray formatUserLog(const LogRecord& current, const std::vector<LogRecord>&
 
 std::vector<LogRecord> parseUserLog(const QByteArray& bytes) {
     std::vector<LogRecord> records;
-    const QString text = QString::fromLatin1(bytes);
+    // A CR alone ends a line too (a log whose line ends were rewritten); a CR LF then leaves
+    // only a blank line behind, which is skipped.
+    QString text = QString::fromLatin1(bytes);
+    text.replace(u'\r', u'\n');
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (records.size() >= kUserLogRecords) break;
         const QString trimmed = line.trimmed().toString();

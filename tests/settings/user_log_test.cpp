@@ -166,6 +166,7 @@ TEST(UserLogParse, ToleratesWhatAnOldOrDamagedLogHolds) {
         {"records after the end line are not read",
          "\"a\" \"b\" \"c\" \"d\" \"e\" \"f\"\r\n\x1a\r\n\"g\"\r\n", 1},
         {"a short record", "\"a\" \"b\" \"c\"\r\n", 1},
+        {"lines ended by CR alone", "\"a\" \"b\" \"c\" \"d\" \"e\" \"f\"\r\"g\" \"h\"\r\"i\"\r\x1a\r", 3},
         {"binary garbage", garbage, 16},
     };
     for (const Row& r : rows) {
