@@ -135,6 +135,8 @@ public:
         if (bare) clean = clean.trimmed();
         if (clean.size() > maxLength) {
             clean.truncate(maxLength);
+            // A bare text cut before a blank would lose that blank on the next load.
+            if (bare) clean = clean.trimmed();
             correct(field);
         } else if (clean.size() != value->size() && !bare) {
             correct(field);

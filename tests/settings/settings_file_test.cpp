@@ -481,6 +481,8 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBackToTheirDefaults) {
          [](const AppState& s, const IntervalChoices&) { EXPECT_EQ(s.custom_note_names[0], u"Sol"); }},
         {"blanks around a note name", 10, "  Ti  \r\n",
          [](const AppState& s, const IntervalChoices&) { EXPECT_EQ(s.custom_note_names[1], u"Ti"); }},
+        {"long note name cut before a blank", 9, "Do  Re\r\n",
+         [](const AppState& s, const IntervalChoices&) { EXPECT_EQ(s.custom_note_names[0], u"Do"); }},
         {"hall entry", 17, "\"ABCDEFGHIJKLMNOPQRST\"  70000 \"B\x01Y\" -40000 \r\n",
          [](const AppState& s, const IntervalChoices&) {
              EXPECT_EQ(s.hall_note_treble[0], (HallEntry{QStringLiteral("ABCDEFGHIJKLMNOPQ"), 0}));
