@@ -4,6 +4,7 @@
 #include "settings/input_reader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,8 @@ std::vector<LogRecord> parseUserLog(const QByteArray& bytes) {
 }
 
 std::vector<LogRecord> readUserLog(const QString& path) {
+    // Only a plain file is read: opening a named pipe, say, would wait for a writer.
+    if (!QFileInfo(path).isFile()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return parseUserLog(file.read(kMaxReadBytes));

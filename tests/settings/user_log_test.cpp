@@ -4,7 +4,12 @@
 #include "support/virtual_clock.h"
 
 #include <QFile>
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace tonmarra;
 
@@ -197,6 +202,25 @@ TEST_F(UserLogTest, AGarbledLogIsReplacedByAWellFormedOne) {
     const QByteArray file = readAll(QStringLiteral("qorvi.ss"));
     EXPECT_EQ(file.count("\r\n"), 17);
     EXPECT_TRUE(file.endsWith(kEndLine));
+    EXPECT_EQ(readUserLog().size(), 16u);
+}
+
+// A log that is not a plain file (here a named pipe that nobody writes to) is not waited on: the
+// session is still logged, into a new file.
+TEST_F(UserLogTest, ALogThatIsNotAPlainFileIsNotWaitedOn) {
+    const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("qorvi.ss")));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    auto appended = std::async(std::launch::async, [this] { return append_session_to_log(state); });
+    if (appended.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck reader go (a writer that opens and closes at once) so the test can end.
+        for (int i = 0; i < 100 && appended.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready;
+             ++i) {
+            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+        FAIL() << "reading the log waited on a named pipe";
+    }
+    EXPECT_TRUE(appended.get());
     EXPECT_EQ(readUserLog().size(), 16u);
 }
 
