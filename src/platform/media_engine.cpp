@@ -366,7 +366,8 @@ struct MediaEngine::Impl {
         const QString path = dev.fileName;
         if (path.isEmpty()) return false;
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
+        // Only a plain file is read: opening a named pipe, say, would wait for a writer.
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
             reportOnce(QStringLiteral("cannot read %1").arg(path));
             return false;
         }

@@ -1,10 +1,15 @@
 #include "platform/media_engine.h"
 #include "sound_test_util.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using namespace tonmarra;
 using namespace tonmarra::soundtest;
@@ -199,6 +204,29 @@ TEST_F(MediaEngineTest, MissingOrBrokenFilesFailQuietly) {
         }
     }
     EXPECT_FALSE(engine.command(MediaKind::Sequencer, QStringLiteral("Eject")));
+}
+
+// A sound file that is not a plain file (here a named pipe that nobody writes to) fails to open
+// at once instead of waiting for a writer.
+TEST_F(MediaEngineTest, ASoundFileThatIsNotAPlainFileIsNotWaitedOn) {
+    MediaEngine engine(MediaEngine::Output::Offline);
+    const QString path = dir.filePath(QStringLiteral("uhuh.wav"));
+    const QByteArray pipe = QFile::encodeName(path);
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    for (MediaKind kind : {MediaKind::WaveAudio, MediaKind::Sequencer}) {
+        engine.setFileName(kind, path);
+        auto opened = std::async(std::launch::async, [&] { return engine.command(kind, kOpen); });
+        if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            // Let the stuck reader go (a writer that opens and closes at once) so the test can end.
+            for (int i = 0; i < 100 && opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready;
+                 ++i) {
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) ::close(fd);
+            }
+            FAIL() << "opening a sound file waited on a named pipe";
+        }
+        EXPECT_FALSE(opened.get());
+    }
 }
 
 TEST_F(MediaEngineTest, WithoutSoundFontMidiIsSilentButWavesPlay) {
