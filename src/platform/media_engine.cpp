@@ -79,6 +79,8 @@ public:
     ~SdlAudioOutput() { shutdown(); }
 
     // The first opening: the device may choose its own rate, which stays for later openings.
+    // A device that cannot be opened now (busy, or not plugged in yet) leaves the subsystem up,
+    // so the next sound tries again, at the rate asked for.
     bool init(int wantedRate, SDL_AudioCallback callback, void* user) {
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonmarra");
@@ -94,11 +96,7 @@ public:
         want_.samples = kBufferFrames;
         want_.callback = callback;
         want_.userdata = user;
-        if (!open(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE)) {
-            shutdown();
-            return false;
-        }
-        return true;
+        return open(SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     }
     // Opens the device again after close(); running at once.
     bool reopen() { return id_ != 0 || (subsystem_ && open(0) && (start(), true)); }
@@ -116,7 +114,10 @@ public:
         subsystem_ = false;
     }
     bool isOpen() const { return id_ != 0; }
+    // An opening can be tried.
     bool usable() const { return subsystem_; }
+    // The device has been open at least once.
+    bool everOpened() const { return everOpened_; }
     int rate() const { return want_.freq; }
 
 private:
@@ -128,12 +129,14 @@ private:
             return false;
         }
         want_.freq = have.freq;
+        everOpened_ = true;
         return true;
     }
 
     SDL_AudioSpec want_{};
     SDL_AudioDeviceID id_ = 0;
     bool subsystem_ = false;
+    bool everOpened_ = false;
 };
 
 enum class Op : std::uint8_t { PlayMidi, StopMidi, RewindMidi, PlayWave, StopWave, RewindWave };
@@ -401,7 +404,7 @@ struct MediaEngine::Impl {
         Device& dev = devices[index(kind)];
         const bool midi = kind == MediaKind::Sequencer;
         if (midi ? !dev.song : !dev.clip) return false;
-        if (!hasOutput()) return false;
+        if (output == Output::Device && !device.usable()) return false;
         if (midi && synthFailed.load()) return false;
         const std::uint64_t seq = push(midi ? Op::PlayMidi : Op::PlayWave, dev.song.get(), dev.clip.get());
         if (!seq) return false;
@@ -449,7 +452,7 @@ struct MediaEngine::Impl {
         }
     }
 
-    bool hasOutput() const { return output == Output::Offline || device.usable(); }
+    bool hasOutput() const { return output == Output::Offline || device.everOpened(); }
 
     // With the output closed no callback runs, so a stop is applied here (deviceMutex held).
     void applyWhileClosed(Op op) {

@@ -38,7 +38,8 @@ public:
     // Blocks until the SoundFont has loaded or failed to; true when MIDI files can sound.
     bool waitUntilLoaded();
     bool soundFontReady() const;
-    // Whether sound can go anywhere (an audio device could be opened, or offline).
+    // Whether sound can go anywhere: offline, or an audio device has been opened. A device that
+    // could not be opened at start is tried again by each sound until it opens.
     bool hasOutput() const;
     int sampleRate() const;
     // A file was started with "play" and has neither reached its end nor been closed.

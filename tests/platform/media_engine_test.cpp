@@ -1,7 +1,9 @@
 #include "platform/media_engine.h"
 #include "sound_test_util.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <fcntl.h>
@@ -315,4 +317,34 @@ TEST_F(MediaEngineTest, IdleEngineClosesTheOutputAndReopensForTheNextSound) {
     EXPECT_TRUE(engine.outputOpen());
     EXPECT_FALSE(engine.isPlaying(MediaKind::Sequencer));
     EXPECT_GE(engine.lastStartLatency(), 0.0);
+}
+
+// An output that cannot be opened at start (a busy device, a headset not plugged in yet) is tried
+// again by each sound, so the program is not silent for the rest of the session. SDL's disk
+// driver stands in for the device: it cannot open while its file's folder is missing.
+TEST_F(MediaEngineTest, OutputThatFailsAtStartIsOpenedByALaterSound) {
+    struct ScopedEnv {
+        const char* name;
+        QByteArray old;
+        ScopedEnv(const char* n, const QByteArray& value) : name(n), old(qgetenv(n)) { qputenv(n, value); }
+        ~ScopedEnv() { qputenv(name, old); }
+    };
+    const QString folder = dir.filePath(QStringLiteral("later"));
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv target("SDL_DISKAUDIOFILE", QFile::encodeName(folder + QStringLiteral("/out.raw")));
+    MediaEngine engine;
+    EXPECT_FALSE(engine.outputOpen());
+    EXPECT_FALSE(engine.hasOutput());
+    engine.setFileName(MediaKind::WaveAudio,
+                       file(QStringLiteral("hit.wav"), wav({sine(200, 0.2, 22050, 0.3)}, 22050, 16)));
+    ASSERT_TRUE(engine.command(MediaKind::WaveAudio, kOpen));
+    EXPECT_FALSE(engine.command(MediaKind::WaveAudio, kPlay));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    engine.setWait(MediaKind::WaveAudio, true);
+    EXPECT_TRUE(engine.command(MediaKind::WaveAudio, kPlay));
+    EXPECT_TRUE(engine.hasOutput());
+    EXPECT_FALSE(engine.isPlaying(MediaKind::WaveAudio));
+    // The sound really went to the output: the driver wrote samples to its file.
+    EXPECT_GT(QFileInfo(folder + QStringLiteral("/out.raw")).size(), 0);
 }
