@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "platform/dialogs.h"
+#include "platform/input_guard.h"
 #include "platform/media_engine.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
@@ -17,6 +18,7 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tonmarra"));
     // No display name: Qt would append it to every caption, and the captions are exact texts.
     QApplication::setWindowIcon(QIcon(paths::findData(QStringLiteral("tonmarra.png"))));
+    installInputGuard();
 
     // A second copy says so, brings the first to the front and ends before touching any file.
     SingleInstance instance;

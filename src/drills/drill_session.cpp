@@ -3,6 +3,7 @@
 #include "notation/staff_painter.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/input_guard.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
@@ -276,6 +277,8 @@ void shakeFaces(QWidget& window, QLabel* faceLeft, QLabel* faceRight) {
         waitSeconds(0.2);
     }
     setVisibleNow(faceRight, false);
+    // Clicks given while the faces shook are not answers.
+    dropInputGivenUntilNow();
 }
 
 void countAnswer(Clef clef) {
