@@ -26,13 +26,14 @@ Canvas newPrinterPage() {
     return page;
 }
 
-void renderPage(const Canvas& page, QPrinter& printer) {
+bool renderPage(const Canvas& page, QPrinter& printer) {
     QPainter painter;
-    if (!painter.begin(&printer)) return; // no printer: nothing to report, as with any printer error
+    if (!painter.begin(&printer)) return false; // no printer: nothing to report, as with any printer error
     const double dpiX = printer.logicalDpiX(), dpiY = printer.logicalDpiY();
     const ScaleRect& s = page.scale();
     page.replay(painter, QSizeF((s.x2 - s.x1) * dpiX / kTwipsPerInch, (s.y2 - s.y1) * dpiY / kTwipsPerInch));
     painter.end();
+    return true;
 }
 
 QtPrinter::QtPrinter() : printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
@@ -45,18 +46,39 @@ void QtPrinter::setup() {
 }
 
 void QtPrinter::endDoc(const Canvas& page) {
-    renderPage(page, *printer_);
+    if (!renderPage(page, *printer_)) recoverFromFailedStart();
 }
 
 void QtPrinter::printWindow(QWidget& window) {
     QPainter painter;
-    if (!painter.begin(printer_.get())) return;
+    if (!painter.begin(printer_.get())) {
+        recoverFromFailedStart();
+        return;
+    }
     const QRectF area = printer_->pageRect(QPrinter::DevicePixel);
     const double scale =
         std::min(area.width() / std::max(1, window.width()), area.height() / std::max(1, window.height()));
     painter.scale(scale, scale);
     window.render(&painter);
     painter.end();
+}
+
+// A print that could not start (no printer there) can leave Qt's printer "active" for good,
+// refusing every later change, so not even the printer set-up could put it right. It is replaced
+// by a fresh printer with the same settings.
+void QtPrinter::recoverFromFailedStart() {
+    if (printer_->printerState() != QPrinter::Active) return;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    fresh->setOutputFormat(printer_->outputFormat());
+    if (printer_->outputFormat() == QPrinter::NativeFormat)
+        fresh->setPrinterName(printer_->printerName());
+    else
+        fresh->setOutputFileName(printer_->outputFileName());
+    fresh->setPageLayout(printer_->pageLayout());
+    fresh->setCopyCount(printer_->copyCount());
+    fresh->setColorMode(printer_->colorMode());
+    fresh->setDuplex(printer_->duplex());
+    printer_ = std::move(fresh);
 }
 
 Printer& printer() {

@@ -21,8 +21,9 @@ inline constexpr double kPageHeightTwips = 15840;
 // A fresh page with the printer's defaults: twips from the top left of the printable area, a
 // plain 12-point Arial, black, solid black fill, line width 1.
 Canvas newPrinterPage();
-// Draws a page onto a printer's current page, twips mapped at the printer's resolution.
-void renderPage(const Canvas& page, QPrinter& printer);
+// Draws a page onto a printer's current page, twips mapped at the printer's resolution; false
+// when the printer could not start.
+bool renderPage(const Canvas& page, QPrinter& printer);
 
 class Printer {
 public:
@@ -46,6 +47,8 @@ public:
     QPrinter& device() { return *printer_; }
 
 private:
+    void recoverFromFailedStart();
+
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -423,6 +424,30 @@ TEST_F(PrintSheets, PageRendersIntoAOnePagePdf) {
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Count 1"));
     EXPECT_GT(bytes.size(), 2000);
+}
+
+// A print with no printer there fails without a word; the printer set-up can still change the
+// printer afterwards (here: to a PDF file), and the next print comes out.
+TEST_F(PrintSheets, APrintThatFoundNoPrinterLeavesThePrinterChangeable) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrinter system;
+    Canvas page = newPrinterPage();
+    drawScaleSheet(page, false, QStringLiteral("C"), QStringLiteral("C Major"));
+    system.endDoc(page);
+    QLabel window(QStringLiteral("Treble Sight Reading"));
+    window.resize(320, 240);
+    system.printWindow(window);
+
+    const QString file = dir.filePath(QStringLiteral("after.pdf"));
+    system.device().setOutputFormat(QPrinter::PdfFormat);
+    system.device().setOutputFileName(file);
+    EXPECT_EQ(system.device().outputFileName(), file);
+    system.endDoc(page);
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.readAll().startsWith("%PDF"));
 }
 
 // A window as shown on the screen, printed into a PDF file.
