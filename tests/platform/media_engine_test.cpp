@@ -1,5 +1,6 @@
 #include "platform/media_engine.h"
 #include "sound_test_util.h"
+#include "support/named_pipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -218,15 +219,7 @@ TEST_F(MediaEngineTest, ASoundFileThatIsNotAPlainFileIsNotWaitedOn) {
     for (MediaKind kind : {MediaKind::WaveAudio, MediaKind::Sequencer}) {
         engine.setFileName(kind, path);
         auto opened = std::async(std::launch::async, [&] { return engine.command(kind, kOpen); });
-        if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-            // Let the stuck reader go (a writer that opens and closes at once) so the test can end.
-            for (int i = 0; i < 100 && opened.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready;
-                 ++i) {
-                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) ::close(fd);
-            }
-            FAIL() << "opening a sound file waited on a named pipe";
-        }
+        if (!test::finishesWithoutAWriter(opened, pipe)) FAIL() << "opening a sound file waited on a named pipe";
         EXPECT_FALSE(opened.get());
     }
 }

@@ -1,5 +1,6 @@
 #include "settings/user_log.h"
 
+#include "support/named_pipe.h"
 #include "support/temp_current_dir.h"
 #include "support/virtual_clock.h"
 
@@ -211,15 +212,7 @@ TEST_F(UserLogTest, ALogThatIsNotAPlainFileIsNotWaitedOn) {
     const QByteArray pipe = QFile::encodeName(dir.filePath(QStringLiteral("qorvi.ss")));
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
     auto appended = std::async(std::launch::async, [this] { return append_session_to_log(state); });
-    if (appended.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-        // Let the stuck reader go (a writer that opens and closes at once) so the test can end.
-        for (int i = 0; i < 100 && appended.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready;
-             ++i) {
-            const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) ::close(fd);
-        }
-        FAIL() << "reading the log waited on a named pipe";
-    }
+    if (!test::finishesWithoutAWriter(appended, pipe)) FAIL() << "reading the log waited on a named pipe";
     EXPECT_TRUE(appended.get());
     EXPECT_EQ(readUserLog().size(), 16u);
 }
