@@ -11,6 +11,11 @@ packages=(
   fonts-liberation2
   libgtest-dev libbenchmark-dev
   xdg-utils
+  libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
+  librtmidi-dev libaubio-dev
+  jackd2 fluidsynth
+  xvfb xauth openbox
+  appstream dpkg-dev
 )
 
 missing=()
@@ -25,5 +30,7 @@ echo "Installing missing packages: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
+# jackd2 asks about real-time limits; tests run it without them.
+echo "jackd2 jackd/tweak_rt_limits boolean false" | "${sudo_cmd[@]}" debconf-set-selections
 "${sudo_cmd[@]}" apt-get update
 "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,4 +1,5 @@
 #pragma once
+#include "settings/extra_settings.h"
 #include "app/icon_panel_layout.h"
 #include "platform/shell.h"
 
@@ -133,6 +134,7 @@ private:
     bool ending_ = false;
     // The settings file's bytes as last read or written; empty until the file has been read.
     QByteArray keptSettings_;
+    ExtraSettings keptExtraSettings_;
 };
 
 } // namespace tonmarra

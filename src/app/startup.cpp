@@ -13,6 +13,7 @@
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "settings/app_state.h"
+#include "settings/extra_settings.h"
 #include "settings/settings_file.h"
 #include "settings/user_log.h"
 #include "sound/classics.h"
@@ -42,7 +43,13 @@ SettingsFile& settingsFile() {
     return file;
 }
 
+ExtraSettingsFile& extraSettingsFile() {
+    static ExtraSettingsFile file;
+    return file;
+}
+
 void loadSettings() {
+    extraSettingsFile().load(extraSettings());
     const SettingsLoadResult r = settingsFile().load();
     if (r.status != SettingsLoadResult::Damaged) return;
     QString text =
@@ -55,6 +62,7 @@ void loadSettings() {
 }
 
 bool saveSettings() {
+    extraSettingsFile().save(extraSettings());
     if (settingsFile().save()) return true;
     dialogs().message(QStringLiteral("Tonmarra could not save its settings and scores in \"") +
                           QDir::currentPath() + QStringLiteral("/qorvi.set\".") + kCrLf + kCrLf +
@@ -105,6 +113,7 @@ void MDIForm1::form_load() {
     loadSettings();
     // Only now that the file has been read may a change be written to it.
     keptSettings_ = SettingsFile::format(appState(), intervalChoices());
+    keptExtraSettings_ = extraSettings();
     setRecordKeeper([this] { keepChangedSettings(); });
     settings_keeper.start();
     make_temp_folder();
@@ -226,6 +235,8 @@ void MDIForm1::keepChangedSettings() {
     if (keptSettings_.isEmpty()) return;
     const QByteArray now = SettingsFile::format(appState(), intervalChoices());
     if (now != keptSettings_ && settingsFile().save()) keptSettings_ = now;
+    if (extraSettings() != keptExtraSettings_ && extraSettingsFile().save(extraSettings()))
+        keptExtraSettings_ = extraSettings();
 }
 
 bool MDIForm1::confirm_exit() {

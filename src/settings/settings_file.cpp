@@ -1,5 +1,7 @@
 #include "settings/settings_file.h"
 
+#include "platform/safe_file.h"
+
 #include "settings/input_reader.h"
 
 #include <QDateTime>
@@ -307,16 +309,6 @@ bool SettingsFile::parse(const QByteArray& bytes, AppState& state, IntervalChoic
 namespace {
 
 // Moves a file that cannot be read out of the way under a dated name; empty when it cannot.
-QString moveAside(const QString& path) {
-    const QString stem = path + QStringLiteral(".bad-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = stem;
-    for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
-        target = stem + u'-' + QString::number(n);
-    if (QFileInfo::exists(target) || !QFile::rename(path, target)) return {};
-    return target;
-}
-
 } // namespace
 
 SettingsLoadResult SettingsFile::load(AppState& state, IntervalChoices& choices) {
