@@ -30,6 +30,10 @@ QString aboutIdentityLine() {
     return s;
 }
 
+QString wordSizeText() {
+    return QString::number(QSysInfo::WordSize) + QStringLiteral(" Bit");
+}
+
 QString systemVersionText() {
     const QString name = QSysInfo::prettyProductName();
     return name.isEmpty() ? QSysInfo::kernelType() + QLatin1Char(' ') + QSysInfo::kernelVersion() : name;
@@ -53,7 +57,7 @@ helpAbout::helpAbout() : Form(FormKind::Modal) {
     place(Label2, 240, 840, 5055, 615);
     Label1 = label(this, QString(), darkRed + QStringLiteral("font-size:12pt;"));
     place(Label1, 240, 1560, 5055, 735);
-    Label4 = label(this, QStringLiteral("32 Bit"), darkRed + QStringLiteral("font-size:11.25pt;font-style:italic;"));
+    Label4 = label(this, wordSizeText(), darkRed + QStringLiteral("font-size:11.25pt;font-style:italic;"));
     place(Label4, 240, 2400, 5055, 300);
     auto* line = new QFrame(this);
     line->setStyleSheet(QStringLiteral("QFrame{border-top:5px dashed #404040;}"));

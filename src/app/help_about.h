@@ -28,6 +28,8 @@ protected:
 
 // The identity line of the About window, assembled at start-up.
 QString aboutIdentityLine();
+// "64 Bit" or "32 Bit", as the program was built.
+QString wordSizeText();
 // This system's name and version, where the About window names the system.
 QString systemVersionText();
 

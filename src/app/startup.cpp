@@ -97,15 +97,13 @@ void build_midi_templates() {
 } // namespace
 
 QString videoResolutionWarning(int width, int height) {
-    if (width == 640 || width == 800 || width == 1024) return {};
-    return QStringLiteral("Current Video Resolution = ") + QString::number(width) + QStringLiteral(" x ") +
-           QString::number(height) + kCrLf + kCrLf + QStringLiteral("Display problems may occur since A ") +
-           kProduct +
-           QStringLiteral("was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.") +
-           kCrLf + kCrLf +
-           QStringLiteral(
-               "Change your Windows System Setting to an appropriate video configuration using Windows "
-               "Setup if display problems occur.");
+    // Every window scales to the screen; only a screen below the smallest layout truly cuts windows off.
+    if (width >= 640 && height >= 480) return {};
+    return QStringLiteral("Current Screen Size = ") + QString::number(width) + QStringLiteral(" x ") +
+           QString::number(height) + kCrLf + kCrLf + QStringLiteral("Parts of some windows may not fit, since A ") +
+           kProduct + QStringLiteral("needs a screen of at least 640 x 480.") + kCrLf + kCrLf +
+           QStringLiteral("Choose a higher screen resolution or a smaller scale in your desktop's display "
+                          "settings if parts of a window are cut off.");
 }
 
 void MDIForm1::form_load() {

@@ -95,10 +95,10 @@ play_form::play_form() : Form(FormKind::Modal) {
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 
     const QColor purple(0x80, 0, 0x80);
-    Label2 = makeTextLabel(this, QStringLiteral("Requires Windows to be configured to play Midi files."), purple,
+    Label2 = makeTextLabel(this, QStringLiteral("Plays Midi files through FluidSynth and your speakers."), purple,
                        9.75);
     place(Label2, 0, 2040, 5655, 240);
-    Label3 = makeTextLabel(this, QStringLiteral("See Windows Control Panel."), purple, 9.75);
+    Label3 = makeTextLabel(this, QStringLiteral("See your desktop's Sound settings."), purple, 9.75);
     place(Label3, 0, 2280, 5655, 240);
 }
 

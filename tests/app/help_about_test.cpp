@@ -14,7 +14,8 @@ TEST(HelpAbout, ShowsTheProductAndIdentityLinesAndClosingOnlyHides) {
     EXPECT_EQ(about->caption(), QStringLiteral("About \"A Tonmarra\""));
     EXPECT_EQ(about->Label1->text(), QStringLiteral("A Tonmarra 2.0\r\n") + aboutIdentityLine());
     EXPECT_EQ(about->Label2->text(), QStringLiteral("A Tonmarra"));
-    EXPECT_EQ(about->Label4->text(), QStringLiteral("32 Bit"));
+    // The build's own word size, not the 32 bits of the program's first desktop.
+    EXPECT_EQ(about->Label4->text(), sizeof(void*) == 8 ? QStringLiteral("64 Bit") : QStringLiteral("32 Bit"));
 
     about->showForm();
     EXPECT_FALSE(about->unloadForm());

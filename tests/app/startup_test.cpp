@@ -51,15 +51,20 @@ struct StartedFrame : ::testing::Test {
 
 } // namespace
 
-TEST(VideoResolution, WarnsOnlyForUnsupportedWidths) {
-    for (int w : {640, 800, 1024})
-        EXPECT_TRUE(videoResolutionWarning(w, 600).isEmpty()) << w;
-    EXPECT_EQ(videoResolutionWarning(1280, 1024),
-              QStringLiteral(
-                  "Current Video Resolution = 1280 x 1024\r\n\r\nDisplay problems may occur since A Tonmarra "
-                  "was designed for VGA 640 x 480 and Super VGA 800  x 600  and 1024 X 768.\r\n\r\n"
-                  "Change your Windows System Setting to an appropriate video configuration using Windows "
-                  "Setup if display problems occur."));
+TEST(VideoResolution, WarnsOnlyBelowTheSmallestLayout) {
+    const struct {
+        int width, height;
+        bool warns;
+    } cases[] = {{640, 480, false},  {800, 600, false},   {1024, 768, false}, {1366, 768, false},
+                 {1920, 1080, false}, {3840, 2160, false}, {639, 480, true},  {640, 479, true},
+                 {1280, 400, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(!videoResolutionWarning(c.width, c.height).isEmpty(), c.warns) << c.width << 'x' << c.height;
+    EXPECT_EQ(videoResolutionWarning(600, 400),
+              QStringLiteral("Current Screen Size = 600 x 400\r\n\r\nParts of some windows may not fit, since A "
+                             "Tonmarra needs a screen of at least 640 x 480.\r\n\r\nChoose a higher screen "
+                             "resolution or a smaller scale in your desktop's display settings if parts of a "
+                             "window are cut off."));
 }
 
 TEST_F(StartedFrame, WritesEveryTemplateBeforeShowingWithoutEntryScreen) {
@@ -87,14 +92,13 @@ TEST_F(StartedFrame, EntryScreenStaysAtLeastSevenTenthsOfASecond) {
     EXPECT_EQ(frame.mdiArea()->subWindowList().size(), 0); // the entry screen is gone again
 }
 
-TEST_F(StartedFrame, UnsupportedScreenWidthWarnsAndGoesOn) {
-    setScreenSizePx(1280, 1024);
+TEST_F(StartedFrame, AScreenBelowTheSmallestLayoutWarnsAndGoesOn) {
+    setScreenSizePx(600, 400);
     MDIForm1 frame;
     frame.endProgram = [this] { ended = true; };
     frame.form_load();
     ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(
-        dialogs.messages()[0].text.startsWith(QStringLiteral("Current Video Resolution = 1280 x 1024")));
+    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Current Screen Size = 600 x 400")));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("A Tonmarra"));
     EXPECT_EQ(midiTemplates(), 137);
 }
