@@ -100,7 +100,8 @@ constexpr double kTruckTop = kPanelTop + 100;
 constexpr double kButterflyWidth = 600, kButterflyHeight = 480;
 
 QSizeF twipsOf(const QImage& image) {
-    return {image.width() * kTwipsPerPixel, image.height() * kTwipsPerPixel};
+    const QSizeF size = image.deviceIndependentSize();
+    return {size.width() * kTwipsPerPixel, size.height() * kTwipsPerPixel};
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption) {

@@ -161,7 +161,8 @@ int keyAt(const KeyboardLayout& layout, double x, double y) {
 
 QSizeF pictureSizePt(const QImage& image) {
     if (image.isNull()) return {};
-    return {image.width() * kPointsPerPixel, image.height() * kPointsPerPixel};
+    const QSizeF size = image.deviceIndependentSize();
+    return {size.width() * kPointsPerPixel, size.height() * kPointsPerPixel};
 }
 
 // ---- the strip ----

@@ -1,6 +1,5 @@
 #include "platform/form.h"
 
-#include "platform/paths.h"
 #include "platform/shell.h"
 
 #include <QCloseEvent>
@@ -243,8 +242,6 @@ void PictureBox::mouseMoveEvent(QMouseEvent* e) {
     emit mouseMoved(p.x(), p.y());
 }
 
-QImage iconPicture(int index) { return loadPicture(QStringLiteral("icons/but2_%1.png").arg(index)); }
-
 QPushButton* addRowButton(QWidget* parent, std::vector<QPushButton*>& row, const QString& caption,
                           double pointSize, std::function<void(int)> onClick) {
     auto* button = new QPushButton(caption, parent);
@@ -281,13 +278,6 @@ QLabel* makePictureLabel(QWidget* parent) {
     auto* image = new QLabel(parent);
     image->setScaledContents(true);
     image->setAttribute(Qt::WA_TransparentForMouseEvents);
-    return image;
-}
-
-QImage loadPicture(const QString& name) {
-    const QString path = paths::resolve(name);
-    if (path.isEmpty()) return {};
-    QImage image(path);
     return image;
 }
 

@@ -137,8 +137,8 @@ private:
     bool border_ = false;
 };
 
-// Loads a shipped picture by name (case-insensitive, from the data folder); a null image when
-// it is missing.
+// Loads a shipped picture by name (case-insensitive, from the data folder) in the drawing that suits
+// the display (platform/pictures.h); a null image when it is missing.
 QImage loadPicture(const QString& name);
 // The picture of the main window's icon button `index` ("icons/but2_N.png"), which other windows
 // borrow.

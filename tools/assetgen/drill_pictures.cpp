@@ -103,7 +103,7 @@ QImage drawFace(bool lookLeft) {
 // A note with a little clef beside it, on a window colour; the treble and bass pictures differ by
 // their clef.
 QImage drawProgressNote(bool bass, int colour) {
-    QImage img(55, 29, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(55, 29, QImage::Format_ARGB32_Premultiplied);
     const QColor background(kPalette[std::size_t(colour)]);
     img.fill(background);
     QPainter p(&img);

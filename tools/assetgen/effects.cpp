@@ -194,4 +194,4 @@ static RegisterGenerator reg("effects", [](const QString& dataDir) {
     return writeWav(dir.filePath(QStringLiteral("uhuh.wav")), uhuh()) &&
            writeWav(dir.filePath(QStringLiteral("car.wav")), car()) &&
            writeWav(dir.filePath(QStringLiteral("hit.wav")), hit());
-});
+}, false);

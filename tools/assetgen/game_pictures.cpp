@@ -86,7 +86,7 @@ QImage drawNoteFace(bool hit) {
 }
 
 QImage drawLedgerLine() {
-    QImage img(73, 2, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(73, 2, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     return img;
 }

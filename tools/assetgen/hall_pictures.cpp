@@ -292,7 +292,7 @@ const std::array<std::function<void(QPainter&)>, 24> kFlags{
 };
 
 QImage flag(int i) {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image = newPicture(32, 32, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -315,7 +315,7 @@ QImage flag(int i) {
 
 QImage trophy() {
     constexpr int size = 192;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = newPicture(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -362,7 +362,7 @@ QImage trophy() {
 }
 
 QImage plate() {
-    QImage image(400, 112, QImage::Format_ARGB32_Premultiplied);
+    QImage image = newPicture(400, 112, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
@@ -388,7 +388,7 @@ QImage plate() {
 }
 
 QImage pointer() {
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QImage image = newPicture(64, 64, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

@@ -730,7 +730,7 @@ void webSite(QPainter& p) {
 }
 
 QImage blankIcon() {
-    QImage img(kSize, kSize, QImage::Format_ARGB32);
+    QImage img = newPicture(kSize, kSize, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     return img;
 }
@@ -787,7 +787,7 @@ std::map<int, std::function<void(QPainter&)>> iconPainters() {
 
 // A friendly eighth note with a smiling face on its head.
 QImage helpNote() {
-    QImage img(32, 32, QImage::Format_ARGB32);
+    QImage img = newPicture(32, 32, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -818,7 +818,7 @@ QImage helpNote() {
 
 // A little smiling face, shown beside "F A C E".
 QImage helpFace() {
-    QImage img(17, 17, QImage::Format_ARGB32);
+    QImage img = newPicture(17, 17, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -841,9 +841,9 @@ RegisterGenerator iconPictures("icon pictures", [](const QString& dataDir) {
     if (!QDir().mkpath(folder)) return false;
     bool ok = true;
     for (const auto& [index, draw] : iconPainters())
-        ok &= render(draw).save(folder + QStringLiteral("/but2_%1.png").arg(index), "PNG");
-    ok &= helpNote().save(dataDir + QStringLiteral("/help_note.png"), "PNG");
-    ok &= helpFace().save(dataDir + QStringLiteral("/help_face.png"), "PNG");
+        ok &= savePicture(render(draw), dataDir, QStringLiteral("icons/but2_%1.png").arg(index));
+    ok &= savePicture(helpNote(), dataDir, QStringLiteral("help_note.png"));
+    ok &= savePicture(helpFace(), dataDir, QStringLiteral("help_face.png"));
     return ok;
 });
 

@@ -16,7 +16,7 @@ constexpr int kBlackW = 16, kBlackH = 55;
 // A key seen from above: flat face, rounded front corners, a thin outline. `top` and `bottom`
 // colour the face from the back of the key to its front.
 QImage whiteKey(QColor top, QColor bottom, QColor outline) {
-    QImage img(kWhiteW, kWhiteH, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(kWhiteW, kWhiteH, QImage::Format_ARGB32_Premultiplied);
     img.fill(outline);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -35,7 +35,7 @@ QImage whiteKey(QColor top, QColor bottom, QColor outline) {
 }
 
 QImage blackKey(QColor face, QColor front, QColor edge) {
-    QImage img(kBlackW, kBlackH, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(kBlackW, kBlackH, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

@@ -15,7 +15,7 @@ const QColor kOutline(60, 40, 0);
 
 // A painter on a transparent picture, drawing in a 128 x 128 box.
 struct Picture {
-    QImage image{kSize, kSize, QImage::Format_ARGB32_Premultiplied};
+    QImage image = newPicture(kSize, kSize);
     QPainter p;
     Picture() {
         image.fill(Qt::transparent);

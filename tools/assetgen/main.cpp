@@ -9,6 +9,11 @@ std::vector<Generator>& generators() {
     return all;
 }
 
+int& drawingScale() {
+    static int scale = 1;
+    return scale;
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
@@ -18,10 +23,14 @@ int main(int argc, char** argv) {
     const QString dataDir = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(dataDir);
     int failures = 0;
-    for (const Generator& g : generators()) {
-        if (!g.run(dataDir)) {
-            std::fprintf(stderr, "assetgen: %s failed\n", g.name);
-            ++failures;
+    for (int scale = 1; scale <= tonmarra::kLargestPictureScale; ++scale) {
+        drawingScale() = scale;
+        for (const Generator& g : generators()) {
+            if (scale > 1 && !g.pictures) continue;
+            if (!g.run(dataDir)) {
+                std::fprintf(stderr, "assetgen: %s failed at %dx\n", g.name, scale);
+                ++failures;
+            }
         }
     }
     return failures == 0 ? 0 : 1;

@@ -13,7 +13,7 @@ namespace {
 // A grand piano seen from above the keyboard: lid raised, a row of keys, a music stand with a
 // little score on it.
 QImage drawPiano() {
-    QImage img(234, 289, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(234, 289, QImage::Format_ARGB32_Premultiplied);
     img.fill(QColor(0xC0, 0xC0, 0xC0));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -85,7 +85,7 @@ QImage drawPiano() {
 }
 
 QImage drawStopWatch() {
-    QImage img(48, 56, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(48, 56, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -117,7 +117,7 @@ QImage drawStopWatch() {
 // Seven-segment digits, lit red on black, as on a race clock.
 QImage drawDigit(int d) {
     static const char* segments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
-    QImage img(20, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(20, 32, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -138,7 +138,7 @@ QImage drawDigit(int d) {
 
 // The program icon: a treble clef over a few piano keys.
 QImage drawIcon() {
-    QImage img(256, 256, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(256, 256, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);

@@ -92,6 +92,6 @@ RegisterGenerator rhythmFiles("rhythm files", [](const QString& dataDir) {
         }
     }
     return ok;
-});
+}, false);
 
 } // namespace

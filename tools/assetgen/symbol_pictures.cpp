@@ -1231,7 +1231,7 @@ void drawSheetOfMusic(QPainter& p, const QRectF& r, double angle, int seed) {
 }
 
 QImage drawVandermolt() {
-    QImage img(640, 480, QImage::Format_ARGB32_Premultiplied);
+    QImage img = newPicture(640, 480, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 
