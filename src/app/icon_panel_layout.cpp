@@ -1,5 +1,6 @@
 #include "app/icon_panel_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tonmarra {
@@ -8,6 +9,28 @@ namespace {
 // Rounds to the nearest integer, halves to the even neighbour.
 int roundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
 } // namespace
+
+constexpr double kButtonWidthTwips = 615, kButtonHeightTwips = 855;
+constexpr double kTwipsPerPixel = 15;
+
+double iconPanelScale(int frameWidthPx, int panelHeightPx) {
+    if (frameWidthPx <= 1024) return 1.0;
+    const double byWidth = frameWidthPx / 1024.0;
+    // Seven buttons, the two margins (1% of the width) and six gaps of at least 4 pixels.
+    const double margin = frameWidthPx * 0.01;
+    const double byHeight = (panelHeightPx - 2 * margin - 6 * 4) / (7 * kButtonHeightTwips / kTwipsPerPixel);
+    return std::max(1.0, std::min(byWidth, byHeight));
+}
+
+IconButtonSize iconButtonSize(double scale) {
+    IconButtonSize s;
+    s.widthTwips = kButtonWidthTwips * scale;
+    s.heightTwips = kButtonHeightTwips * scale;
+    // The picture fills the button's width but for a 3-pixel border each side; the caption goes
+    // under it.
+    s.picturePx = static_cast<int>((kButtonWidthTwips / kTwipsPerPixel - 6) * scale);
+    return s;
+}
 
 int iconSlot(int button) {
     if (button >= 14 && button <= 24) return button - 13;

@@ -19,6 +19,18 @@ struct IconPanelLayout {
     std::array<int, 14> slotX{};
 };
 
+// How much the icon panel grows with the screen: 1 for frames up to 1024 pixels wide, beyond
+// that in proportion to the width (the 1024 x 768 panel scaled up), as far as the columns of seven
+// buttons still fit the panel's height. The piano picture and the song title grow with it.
+double iconPanelScale(int frameWidthPx, int panelHeightPx);
+
+// An icon button's size at a panel scale: the button in twips, its square picture in pixels.
+struct IconButtonSize {
+    double widthTwips = 0, heightTwips = 0;
+    int picturePx = 0;
+};
+IconButtonSize iconButtonSize(double scale);
+
 // Lays the panel out for a main window of the given outer width and a panel (the main window's
 // inner area) of the given size; every rounding goes to the nearest integer, halves to even.
 IconPanelLayout lay_out_icon_panel(double mainWindowWidth, double panelWidth, double panelHeight,

@@ -56,6 +56,14 @@ void paintLabel(QLabel* label, const QColor& text, const QColor& back, bool bold
     label->setFont(f);
 }
 int px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+
+QFont scaledFont(QFont font, double scale) {
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    else
+        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() * scale)));
+    return font;
+}
 } // namespace
 
 MDIForm1* MDIForm1::instance() { return theFrame; }
@@ -297,12 +305,8 @@ void MDIForm1::buildPanel() {
         auto* b = new IconButton(i, menu_bar);
         b->setText(QString::fromLatin1(icons[i].caption));
         b->setObjectName(QStringLiteral("but2_%1").arg(i));
-        b->resize(px(615), px(855));
         const QImage picture = iconPicture(iconPictureSource(i));
-        if (!picture.isNull()) {
-            b->setIcon(QIcon(QPixmap::fromImage(picture)));
-            b->setIconSize(QSize(px(615) - 8, px(855) - 24));
-        }
+        if (!picture.isNull()) b->setIcon(QIcon(QPixmap::fromImage(picture)));
         const QString cmd = QString::fromLatin1(icons[i].command);
         connect(b, &QToolButton::clicked, this, [this, cmd] { runCommand(cmd); });
         connect(b, &IconButton::mouseMoved, this, &MDIForm1::onButtonMouseMove);
@@ -311,7 +315,6 @@ void MDIForm1::buildPanel() {
     }
 
     Image1 = new PianoImage(menu_bar);
-    Image1->resize(px(3510), px(4335));
     connect(Image1, &PianoImage::pressed, this, &MDIForm1::onImageMouseDown);
     connect(Image1, &PianoImage::moved, this, &MDIForm1::onImageMouseMove);
 
@@ -338,13 +341,9 @@ void MDIForm1::buildPanel() {
     Combo1->hide();
 
     kill_sound_but = new QToolButton(menu_bar);
-    kill_sound_but->resize(px(735), px(615));
     kill_sound_but->setFocusPolicy(Qt::NoFocus);
     const QImage stop = iconPicture(19);
-    if (!stop.isNull()) {
-        kill_sound_but->setIcon(QIcon(QPixmap::fromImage(stop)));
-        kill_sound_but->setIconSize(kill_sound_but->size() - QSize(6, 6));
-    }
+    if (!stop.isNull()) kill_sound_but->setIcon(QIcon(QPixmap::fromImage(stop)));
     connect(kill_sound_but, &QToolButton::clicked, this, [this] { runCommand(QString::fromLatin1(kStopSoundCommand)); });
     kill_sound_but->hide();
 
@@ -353,6 +352,40 @@ void MDIForm1::buildPanel() {
     tip->hide();
     connect(tip, &MoveLabel::moved, this, &MDIForm1::leave_button);
     tool_tip = tip;
+    comboSize_ = Combo1->size();
+    sizePanelControls(1.0);
+}
+
+void MDIForm1::sizePanelControls(double scale) {
+    panelScale_ = scale;
+    const IconButtonSize button = iconButtonSize(scale);
+    const QFont caption = scaledFont(QApplication::font(), scale);
+    for (IconButton* b : but2) {
+        b->resize(px(button.widthTwips), px(button.heightTwips));
+        b->setIconSize(QSize(button.picturePx, button.picturePx));
+        b->setFont(caption);
+    }
+    kill_sound_but->resize(px(735 * scale), px(615 * scale));
+    kill_sound_but->setIconSize(kill_sound_but->size() - QSize(6, 6) * scale);
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(tool_tip), static_cast<QWidget*>(Combo1)}) {
+        QFont f = scaledFont(QApplication::font(), scale);
+        f.setBold(w->font().bold());
+        w->setFont(f);
+    }
+    QFont title = Label1->font();
+    title.setPointSizeF(12 * scale);
+    Label1->setFont(title);
+    Label2->adjustSize();
+    Combo1->resize((QSizeF(comboSize_) * scale).toSize());
+    Image1->resize((pianoSize_ * scale).toSize());
+}
+
+void MDIForm1::loadPianoPicture() {
+    const QImage piano = loadPicture(QStringLiteral("piano.grf"));
+    if (piano.isNull()) return;
+    Image1->setPixmap(QPixmap::fromImage(piano));
+    pianoSize_ = piano.deviceIndependentSize();
+    Image1->resize((pianoSize_ * panelScale_).toSize());
 }
 
 // A maximised frame of the classic desktops overhung the screen by a 4-pixel border on each
@@ -363,6 +396,7 @@ int MDIForm1::outerWidthTwips() const { return (width() + 8) * 15; }
 void MDIForm1::lay_out_icon_panel() {
     const QSize inner = centralWidget()->size();
     menu_bar->setGeometry(0, 0, inner.width(), inner.height());
+    sizePanelControls(iconPanelScale(width(), inner.height()));
     layout_ = tonmarra::lay_out_icon_panel(outerWidthTwips(), inner.width() * 15.0, inner.height() * 15.0,
                                            but2[0]->width() * 15.0, but2[0]->height() * 15.0);
     for (int i = 0; i < kIconCount; ++i) {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSizeF>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -111,6 +112,10 @@ protected:
 private:
     void buildMenus();
     void buildPanel();
+    // Sizes the icon buttons, their pictures and captions, the piano picture, the stop button and
+    // the song title for a panel grown `scale` times.
+    void sizePanelControls(double scale);
+    void loadPianoPicture();
     // The stop button stands `stopButtonRise` of its height above the picture's lower edge.
     void placeMainControls(double stopButtonRise = 1.8);
     void showFrame();
@@ -130,6 +135,10 @@ private:
     QMenu* windowMenu_ = nullptr;
     QList<QAction*> windowListActions_;
     IconPanelLayout layout_;
+    double panelScale_ = 1.0;
+    // The piano picture's own size (the empty picture control keeps it too).
+    QSizeF pianoSize_{234, 289};
+    QSize comboSize_;
     bool firstActivationDone_ = false;
     bool ending_ = false;
     // The settings file's bytes as last read or written; empty until the file has been read.

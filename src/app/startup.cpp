@@ -142,13 +142,7 @@ void MDIForm1::form_load() {
         build_midi_templates();
     }
 
-    if (appState().show_piano_picture) {
-        const QImage piano = loadPicture(QStringLiteral("piano.grf"));
-        if (!piano.isNull()) {
-            Image1->setPixmap(QPixmap::fromImage(piano));
-            Image1->resize(piano.size());
-        }
-    }
+    if (appState().show_piano_picture) loadPianoPicture();
     placeMainControls();
     sort_catalogue();
     fill_piece_list();
@@ -170,11 +164,7 @@ void MDIForm1::setPianoPictureShown(bool shown) {
         Image1->clear();
         return;
     }
-    const QImage piano = loadPicture(QStringLiteral("piano.grf"));
-    if (!piano.isNull()) {
-        Image1->setPixmap(QPixmap::fromImage(piano));
-        Image1->resize(piano.size());
-    }
+    loadPianoPicture();
     // Placed again as at start-up, the stop button sitting a little lower.
     placeMainControls(1.5);
 }
@@ -192,7 +182,7 @@ void MDIForm1::placeMainControls(double stopButtonRise) {
     const double cw = Combo1->width() * 15.0, ch = Combo1->height() * 15.0;
     Combo1->move(px((W - cw - W * 0.03) / 2), px((H - ch) / 2));
     Label1->adjustSize();
-    Label1->move(px((W - Label1->width() * 15.0) / 2), px(Image1->y() * 15.0 + ih + 250));
+    Label1->move(px((W - Label1->width() * 15.0) / 2), px(Image1->y() * 15.0 + ih + 250 * panelScale_));
 }
 
 void MDIForm1::first_activate() {

@@ -1,5 +1,6 @@
 #include "app/icon_panel_layout.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tonmarra;
@@ -80,5 +81,61 @@ TEST(IconPanelLayout, ToolTipPlaces) {
         const TipPlace p = placeToolTip(l, c.button, w);
         EXPECT_EQ(p.left, c.left);
         EXPECT_EQ(p.top, c.top);
+    }
+}
+
+// Frames wider than 1024 pixels get the 1024 x 768 panel scaled up by the width, as long as the
+// columns fit the height; the buttons stay inside the panel, apart from each other, and their
+// pictures are large enough to see from across the room.
+TEST(IconPanelLayout, LargeScreensScaleTheClassicPanelUp) {
+    const struct {
+        const char* screen;
+        int width, panelHeight; // pixels
+        double scale;
+        int minPicture;
+    } cases[] = {
+        {"1024x768", 1024, 696, 1.0, 35},
+        {"1366x768", 1366, 696, 1366 / 1024.0, 46},
+        {"1920x1080", 1920, 1010, 1.875, 64},
+        {"2560x1440", 2560, 1370, 2.5, 87},
+        {"3840x2160", 3840, 2090, 3.75, 131},
+        // An ultra-wide screen: the height limits the growth so seven buttons still fit a column.
+        {"2560x1080", 2560, 1010, (1010 - 2 * 25.6 - 24) / 399.0, 81},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const double scale = iconPanelScale(c.width, c.panelHeight);
+        EXPECT_NEAR(scale, c.scale, 1e-9);
+        const IconButtonSize size = iconButtonSize(scale);
+        EXPECT_GE(size.picturePx, c.minPicture);
+        const double panelW = c.width * 15.0, panelH = c.panelHeight * 15.0;
+        const IconPanelLayout l =
+            lay_out_icon_panel((c.width + 8) * 15.0, panelW, panelH, size.widthTwips, size.heightTwips);
+        EXPECT_NEAR(l.buttonWidth, 615 * scale, 0.5);
+        EXPECT_NEAR(l.buttonHeight, 855 * scale, 0.5);
+        EXPECT_LE(size.picturePx * 15, l.buttonWidth);
+        for (int a = 0; a < 40; ++a) {
+            if (!l.buttons[a].placed) continue;
+            const auto& p = l.buttons[a];
+            EXPECT_GE(p.x, 0);
+            EXPECT_GE(p.y, 0);
+            EXPECT_LE(p.x + l.buttonWidth, panelW) << a;
+            EXPECT_LE(p.y + l.buttonHeight, panelH) << a;
+            for (int b = a + 1; b < 40; ++b) {
+                if (!l.buttons[b].placed) continue;
+                const bool apart = std::abs(p.x - l.buttons[b].x) >= l.buttonWidth ||
+                                   std::abs(p.y - l.buttons[b].y) >= l.buttonHeight;
+                EXPECT_TRUE(apart) << a << " overlaps " << b;
+            }
+        }
+    }
+}
+
+TEST(IconPanelLayout, TheClassicScreensKeepTheClassicButtons) {
+    for (int width : {640, 800, 1024}) {
+        EXPECT_EQ(iconPanelScale(width, 400), 1.0) << width; // even where the columns are too tall
+        const IconButtonSize size = iconButtonSize(iconPanelScale(width, 700));
+        EXPECT_EQ(size.widthTwips, 615);
+        EXPECT_EQ(size.heightTwips, 855);
     }
 }

@@ -247,6 +247,47 @@ TEST_F(StartedFrame, FirstActivationSetsTheScreenFlagsFromTheFrameWidth) {
     }
 }
 
+TEST_F(StartedFrame, AModernScreenStartsWithoutAMessage) {
+    setScreenSizePx(1920, 1080);
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
+// On a large frame the panel's buttons, their pictures and captions, the piano picture and the
+// song title grow together; at 1024 they keep their classic sizes.
+TEST_F(StartedFrame, TheIconPanelGrowsWithALargeFrame) {
+    const struct {
+        int width, height;
+        double scale;
+    } cases[] = {{1024, 768, 1.0}, {1920, 1080, 1.875}, {3840, 2160, 3.75}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        MDIForm1 frame;
+        frame.endProgram = [this] { ended = true; };
+        frame.show();
+        frame.resize(c.width, c.height);
+        const double captionAt1024 = frame.but2[0]->font().pointSizeF();
+        frame.first_activate();
+        const QRect panel = frame.menu_bar->rect();
+        for (IconButton* b : frame.but2) {
+            if (b->isHidden()) continue;
+            EXPECT_NEAR(b->width(), 41 * c.scale, 1.0);
+            EXPECT_NEAR(b->height(), 57 * c.scale, 1.0);
+            EXPECT_TRUE(panel.contains(b->geometry())) << b->objectName().toStdString();
+        }
+        EXPECT_GE(frame.but2[0]->iconSize().height(), int(35 * c.scale));
+        EXPECT_NEAR(frame.but2[0]->font().pointSizeF(), captionAt1024 * c.scale, 0.01);
+        EXPECT_NEAR(frame.Image1->width(), 234 * c.scale, 1.0);
+        EXPECT_NEAR(frame.Image1->height(), 289 * c.scale, 1.0);
+        EXPECT_NEAR(frame.Label1->font().pointSizeF(), 12 * c.scale, 0.01);
+        // The song title stays under the picture, the stop button on its lower right corner.
+        EXPECT_GT(frame.Label1->y(), frame.Image1->geometry().bottom());
+        EXPECT_TRUE(frame.Image1->geometry().contains(frame.kill_sound_but->geometry().topLeft()));
+    }
+}
+
 TEST_F(StartedFrame, EndsCleanlyWithAChildWindowStillOpen) {
     auto* frame = new MDIForm1;
     frame->endProgram = [this] { ended = true; };
