@@ -113,6 +113,8 @@ void Canvas::picture(const QImage& image, double x1, double y1, double x2, doubl
 void Canvas::cls() {
     primitives_.clear();
     flattened_.reset();
+    cache_ = QImage();
+    cachedCount_ = 0;
     ++clearCount_;
     currentX = scale_.x1;
     currentY = scale_.y1;
@@ -210,6 +212,31 @@ void Canvas::replay(QPainter& painter, QSizeF device) const {
     painter.restore();
 }
 
+void Canvas::paint(QPainter& painter, QSizeF device, qreal pixelRatio) {
+    if (primitives_.size() < kCacheThreshold && !flattened_) {
+        if (!cache_.isNull()) cache_ = QImage();
+        replay(painter, device);
+        return;
+    }
+    const QSize pixels = (device * pixelRatio).toSize();
+    if (cache_.size() != pixels || cache_.devicePixelRatio() != pixelRatio || cachedCount_ > primitives_.size()) {
+        cache_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        cache_.setDevicePixelRatio(pixelRatio);
+        cache_.fill(Qt::transparent);
+        cachedCount_ = 0;
+    }
+    if (cachedCount_ < primitives_.size() || (cachedCount_ == 0 && flattened_)) {
+        QPainter layer(&cache_);
+        layer.setRenderHint(QPainter::Antialiasing, true);
+        layer.setRenderHint(QPainter::TextAntialiasing, true);
+        if (cachedCount_ == 0 && flattened_) layer.drawImage(QRectF(QPointF(0, 0), device), *flattened_);
+        for (std::size_t i = cachedCount_; i < primitives_.size(); ++i)
+            draw(layer, primitives_[i], device, designSize_);
+        cachedCount_ = primitives_.size();
+    }
+    painter.drawImage(QPointF(0, 0), cache_);
+}
+
 void Canvas::flatten() {
     // Keep the newest quarter as primitives; paint the rest into the flattened picture.
     const std::size_t keep = kFlattenLimit / 4;
@@ -224,6 +251,10 @@ void Canvas::flatten() {
     }
     flattened_ = std::move(image);
     primitives_.erase(primitives_.begin(), primitives_.begin() + static_cast<std::ptrdiff_t>(drop));
+    // What the paint cache holds is still what the surface shows, as long as it had drawn every
+    // item now flattened; otherwise it starts again from the flattened picture.
+    if (cachedCount_ >= drop) cachedCount_ -= drop;
+    else cache_ = QImage(), cachedCount_ = 0;
 }
 
 } // namespace tonmarra

@@ -99,6 +99,12 @@ public:
 
     // Draws the whole display list onto a device of the given pixel size.
     void replay(QPainter& painter, QSizeF device) const;
+    // Draws the display list for a widget of the given size and pixel ratio. A long list is kept
+    // drawn in an image that only the items added since the last paint are drawn onto, so a
+    // drawing that grows for an hour costs the same to repaint as it did in its first second.
+    void paint(QPainter& painter, QSizeF device, qreal pixelRatio);
+    // Lists shorter than this are replayed in full: cheaper than an image for each surface.
+    static constexpr std::size_t kCacheThreshold = 256;
 
     // Called after every change, so a widget can schedule a repaint.
     std::function<void()> onChanged;
@@ -119,6 +125,9 @@ private:
     std::vector<Primitive> primitives_;
     std::shared_ptr<QImage> flattened_;
     int clearCount_ = 0;
+    // The paint cache: the list's first `cachedCount_` items drawn at `cache_`'s size.
+    QImage cache_;
+    std::size_t cachedCount_ = 0;
 };
 
 // Sets a canvas's pen width for a scope and puts the old width back at its end, so a glyph that

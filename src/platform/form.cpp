@@ -170,7 +170,7 @@ bool Form::event(QEvent* e) {
 void Form::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), back_);
-    canvas_.replay(painter, size());
+    canvas_.paint(painter, size(), devicePixelRatioF());
 }
 
 void Form::resizeEvent(QResizeEvent* e) {
@@ -209,7 +209,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), back_);
     if (!picture_.isNull()) painter.drawImage(rect(), picture_);
-    canvas_.replay(painter, size());
+    canvas_.paint(painter, size(), devicePixelRatioF());
     if (border_) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));

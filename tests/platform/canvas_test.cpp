@@ -4,6 +4,11 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <random>
+
 using namespace tonmarra;
 
 TEST(Canvas, RecordsPrimitivesWithTheStateInForce) {
@@ -75,4 +80,54 @@ TEST(Canvas, EndlessDrawingStaysBoundedAndKeepsWhatWasDrawn) {
     c.replay(p, QSizeF(100, 100));
     p.end();
     EXPECT_EQ(img.pixelColor(25, 25), QColor(Qt::blue)); // still there after flattening
+}
+
+namespace {
+QImage paintedBy(const std::function<void(QPainter&)>& paint, int size) {
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    paint(p);
+    return img;
+}
+} // namespace
+
+// The paint cache only draws what was added since the last paint; what it shows must stay what a
+// full replay shows through growth, a clear, flattening and a change of size.
+TEST(Canvas, CachedPaintShowsWhatAFullReplayShows) {
+    Canvas c;
+    c.setScale(0, 0, 100, 100);
+    c.setFlattenSize(QSizeF(160, 160));
+    c.fillSolid = true;
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> at(0, 100);
+    auto grow = [&](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            c.fillColour = QColor::fromHsv(int(at(rng) * 3.59), 200, 220);
+            c.circle(at(rng), at(rng), 2 + at(rng) / 25, c.fillColour, 0.5);
+        }
+    };
+    auto expectSame = [&](int size, const char* step) {
+        const QImage cached = paintedBy([&](QPainter& p) { c.paint(p, QSizeF(size, size), 1.0); }, size);
+        const QImage full = paintedBy([&](QPainter& p) { c.replay(p, QSizeF(size, size)); }, size);
+        // Antialiased edges composited through a layer round differently by a few levels.
+        int worst = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QColor a = cached.pixelColor(x, y), b = full.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(worst, 6) << step;
+    };
+    grow(Canvas::kCacheThreshold + 10);
+    expectSame(120, "first cached paint");
+    grow(50);
+    expectSame(120, "items added after the cache was made");
+    expectSame(160, "new size");
+    grow(Canvas::kFlattenLimit); // flattens once
+    expectSame(160, "after flattening");
+    c.cls();
+    grow(Canvas::kCacheThreshold * 2);
+    expectSame(160, "after a clear");
 }
