@@ -1,6 +1,7 @@
 #include "sound/midi_writer.h"
 
 #include "platform/media_device.h"
+#include "platform/safe_file.h"
 
 #include <algorithm>
 #include <array>
@@ -241,7 +242,7 @@ std::string stepPath(int step) {
 // True when the file already holds exactly these bytes. The start-up files come out the same at
 // every start, so normally nothing needs writing at all.
 bool fileHolds(const std::string& path, const MidiBytes& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     std::array<std::uint8_t, 512> buffer; // larger than any file of ours, so one read sees it all
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
@@ -250,30 +251,14 @@ bool fileHolds(const std::string& path, const MidiBytes& bytes) {
            std::equal(bytes.begin(), bytes.end(), buffer.begin());
 }
 
-bool writeAll(int fd, const MidiBytes& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Written beside the target and renamed over it, so a player never reads a half-written file and a
-// failed write leaves the previous file as it was.
+// Written beside the target through the checked writer and renamed over it, so a player never
+// reads a half-written file, a failed write leaves the previous file as it was, and no planted
+// name is ever opened.
 bool writeMidiFile(const std::string& path, const MidiBytes& bytes) {
     if (bytes.empty()) return false;
     if (fileHolds(path, bytes)) return true;
-    const std::string temp = path + ".part";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, bytes);
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return replaceFileChecked(QString::fromStdString(path), data, nullptr, Durability::Scratch);
 }
 
 struct BytePatch {
@@ -284,8 +269,14 @@ struct BytePatch {
 // Overwrites single bytes of an existing template in place. The template must be exactly its
 // layout's size: anything else is not our template, and a patch must never extend a file.
 bool patchFile(const char* path, std::size_t expectedSize, std::span<const BytePatch> patches) {
-    std::FILE* file = std::fopen(path, "r+b");
-    if (!file) return false;
+    // Only our own plain file is patched, never a file a link points to.
+    const int fd = ::open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::FILE* file = ::fdopen(fd, "r+b");
+    if (!file) {
+        ::close(fd);
+        return false;
+    }
     bool ok = std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) == static_cast<long>(expectedSize);
     for (const BytePatch& patch : patches) {
         if (!ok) break;
