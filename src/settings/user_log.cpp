@@ -1,11 +1,12 @@
 #include "settings/user_log.h"
 
 #include "platform/clock.h"
+#include "platform/safe_file.h"
 #include "settings/input_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 
@@ -18,12 +19,38 @@ constexpr int kFieldMax = 40;
 constexpr qint64 kMaxReadBytes = 64 * 1024;
 constexpr char kEndOfFile = 26; // Ctrl+Z
 
+bool isLogCharacter(QChar c) {
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u != u'"' && u <= 0xff && !(u >= 0x7f && u <= 0x9f);
+}
+
 QString cleanField(const QString& text) {
     QString out;
     for (const QChar c : text)
-        if (c.unicode() >= 0x20 && c != u'"' && c.unicode() <= 0xff) out += c;
+        if (isLogCharacter(c)) out += c;
     out.truncate(kFieldMax);
     return out;
+}
+
+// A record line as the log writes it: six quoted texts parted by blanks or commas.
+const QRegularExpression& recordLine() {
+    static const QRegularExpression re(QStringLiteral(R"(^"[^"]*"(?:[ \t]*[ ,][ \t]*"[^"]*"){5}$)"));
+    return re;
+}
+
+// A line the log would never write: over-long, cut short, not six quoted texts, or holding
+// characters that are not text.
+bool isDamagedLine(const QString& trimmed) {
+    if (trimmed.size() > 6 * (kFieldMax + 3)) return true;
+    for (const QChar c : trimmed)
+        if (c.unicode() < 0x20 && c != u'\t') return true;
+    if (!recordLine().match(trimmed).hasMatch()) return true;
+    InputReader in(trimmed);
+    for (int i = 0; i < 6; ++i) {
+        const auto item = in.readText();
+        if (!item || item->size() > kFieldMax || cleanField(*item) != *item) return true;
+    }
+    return false;
 }
 
 QString quoted(const QString& text) {
@@ -93,17 +120,25 @@ QByteArray formatUserLog(const LogRecord& current, const std::vector<LogRecord>&
     return text.toLatin1();
 }
 
-std::vector<LogRecord> parseUserLog(const QByteArray& bytes) {
+std::vector<LogRecord> parseUserLog(const QByteArray& bytes, bool* damaged) {
     std::vector<LogRecord> records;
+    bool bad = false, ended = false;
     // A CR alone ends a line too (a log whose line ends were rewritten); a CR LF then leaves
     // only a blank line behind, which is skipped.
     QString text = QString::fromLatin1(bytes);
     text.replace(u'\r', u'\n');
     for (QStringView line : QStringView(text).split(u'\n')) {
-        if (records.size() >= kUserLogRecords) break;
         const QString trimmed = line.trimmed().toString();
-        if (trimmed.startsWith(QChar(kEndOfFile))) break;
+        if (trimmed.startsWith(QChar(kEndOfFile))) {
+            ended = true;
+            break;
+        }
         if (trimmed.isEmpty()) continue;
+        if (records.size() >= kUserLogRecords) {
+            bad = true; // more sessions than the log keeps: not ours to drop
+            break;
+        }
+        bad = bad || isDamagedLine(trimmed);
         InputReader in(trimmed);
         LogRecord r;
         for (QString& field : r.fields) {
@@ -113,31 +148,88 @@ std::vector<LogRecord> parseUserLog(const QByteArray& bytes) {
         }
         records.push_back(r);
     }
+    // A log the program wrote always ends with its Ctrl+Z line; without it, it was cut short.
+    if (damaged) *damaged = bad || (!ended && !bytes.isEmpty());
     return records;
 }
 
-std::vector<LogRecord> readUserLog(const QString& path) {
+std::vector<LogRecord> readUserLog(const QString& path, bool* damaged) {
+    if (damaged) *damaged = false;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink()) return {};
     // Only a plain file is read: opening a named pipe, say, would wait for a writer.
-    if (!QFileInfo(path).isFile()) return {};
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return parseUserLog(file.read(kMaxReadBytes));
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        if (damaged) *damaged = true;
+        return {};
+    }
+    const QByteArray bytes = file.read(kMaxReadBytes + 1);
+    const bool tooLarge = bytes.size() > kMaxReadBytes;
+    std::vector<LogRecord> records = parseUserLog(bytes.left(kMaxReadBytes), damaged);
+    if (damaged && tooLarge) *damaged = true;
+    return records;
 }
 
 bool append_session_to_log(const AppState& state, const QString& path) {
     const LogRecord current = sessionRecord(state, clock());
-    const QByteArray bytes = formatUserLog(current, readUserLog(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFileChecked(path, formatUserLog(current, readUserLog(path)));
 }
 
 bool append_session_to_log() {
+    if (sessionLog().isOpen()) return sessionLog().write(appState());
     return append_session_to_log(appState());
+}
+
+SessionLog& sessionLog() {
+    static SessionLog log;
+    return log;
+}
+
+SessionLog::Opened SessionLog::open(const QString& path) {
+    path_ = path;
+    open_ = true;
+    written_.clear();
+    bool damaged = false;
+    earlier_ = readUserLog(path_, &damaged);
+    Opened result;
+    if (damaged) {
+        result.damaged = true;
+        result.keptAs = moveAside(path_);
+        // Where the unreadable log cannot be moved, it is not replaced either.
+        keptInPlace_ = result.keptAs.isEmpty();
+    } else {
+        keptInPlace_ = false;
+    }
+    return result;
+}
+
+void SessionLog::close() {
+    open_ = false;
+    earlier_.clear();
+    written_.clear();
+}
+
+bool SessionLog::write(const AppState& state, QString* error) {
+    if (!open_) return false;
+    if (keptInPlace_) {
+        if ((QFileInfo::exists(path_) || QFileInfo(path_).isSymLink()) && moveAside(path_).isEmpty()) {
+            if (error) *error = QStringLiteral("cannot move the unreadable ") + path_ + QStringLiteral(" aside");
+            return false;
+        }
+        keptInPlace_ = false;
+    }
+    const QByteArray bytes = formatUserLog(sessionRecord(state, clock()), earlier_);
+    if (bytes == written_) return true;
+    if (!replaceFileChecked(path_, bytes, error)) return false;
+    written_ = bytes;
+    return true;
+}
+
+const std::vector<LogRecord>& earlierSessions() {
+    static std::vector<LogRecord> read;
+    if (sessionLog().isOpen()) return sessionLog().earlier();
+    read = readUserLog();
+    return read;
 }
 
 } // namespace tonmarra

@@ -38,15 +38,49 @@ LogRecord sessionRecord(const AppState& state, Clock& clock);
 // The whole log: the current record, the stored records 0 to 14 (positions without a record as
 // empty texts) and the Ctrl+Z line.
 QByteArray formatUserLog(const LogRecord& current, const std::vector<LogRecord>& stored);
-// The records of a log file, newest first, at most sixteen. Tolerates a missing Ctrl+Z line,
-// blank lines, short records and more than sixteen records.
-std::vector<LogRecord> parseUserLog(const QByteArray& bytes);
-// The records of "qorvi.ss" (or `path`); none when it is missing or unreadable.
-std::vector<LogRecord> readUserLog(const QString& path = kUserLogFileName);
+// The records of a log file, newest first, at most sixteen. Reads what it can of a missing
+// Ctrl+Z line, blank lines, short records and more than sixteen records; `damaged` tells
+// whether the file holds anything the log would not have written (a line over-long, cut
+// short or not text, no Ctrl+Z line, more records than it keeps).
+std::vector<LogRecord> parseUserLog(const QByteArray& bytes, bool* damaged = nullptr);
+// The records of "qorvi.ss" (or `path`); none when it is missing or unreadable (`damaged` is
+// then true for an unreadable one).
+std::vector<LogRecord> readUserLog(const QString& path = kUserLogFileName, bool* damaged = nullptr);
 
 // Puts the current session at the top of the log, keeping sixteen records. The file is replaced
-// atomically; false when it could not be written (the old log then stays as it was).
+// through a checked write; false when it could not be written (the old log then stays as it was).
+// Once the session's log is open, the session's record is written on top of the earlier ones.
 bool append_session_to_log(const AppState& state, const QString& path = kUserLogFileName);
 bool append_session_to_log();
+
+// The log of the running session: the earlier sessions read once at its start, and the current
+// session's record written on top of them again and again as the session runs, so a crash or a
+// power cut keeps the session.
+class SessionLog {
+public:
+    struct Opened {
+        bool damaged = false; // the file held more than the log writes
+        QString keptAs;       // where the damaged file was moved; empty when it could not be
+    };
+    // Reads the earlier sessions; a damaged log is moved aside before anything is written.
+    Opened open(const QString& path = kUserLogFileName);
+    void close();
+    bool isOpen() const { return open_; }
+    const std::vector<LogRecord>& earlier() const { return earlier_; }
+    // Writes the current session on top of the earlier ones (nothing when the file already says
+    // so); false, with the old file kept, when it could not be written.
+    bool write(const AppState& state, QString* error = nullptr);
+
+private:
+    QString path_ = kUserLogFileName;
+    bool open_ = false;
+    bool keptInPlace_ = false;
+    std::vector<LogRecord> earlier_;
+    QByteArray written_;
+};
+
+SessionLog& sessionLog();
+// The sessions before this one: the open session log's, or the file's when none is open.
+const std::vector<LogRecord>& earlierSessions();
 
 } // namespace tonmarra

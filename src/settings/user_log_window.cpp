@@ -180,7 +180,7 @@ void user_log::form_activate() {
     ratingPictures()[std::size_t(ratingBand(overall))]->show();
 
     c.foreColour = Qt::black;
-    for (const LogRecord& record : readUserLog())
+    for (const LogRecord& record : earlierSessions())
         printInZones(c, recordLine(record));
 }
 

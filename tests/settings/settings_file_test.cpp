@@ -1,6 +1,9 @@
 #include "settings/settings_file.h"
 
+#include "platform/safe_file.h"
 #include "support/temp_current_dir.h"
+
+#include <cerrno>
 
 #include <QDir>
 #include <QFile>
@@ -363,22 +366,10 @@ std::vector<DamagedCase> damagedCases() {
     std::vector<DamagedCase> cases;
     const std::vector<std::string> lines = goldenLines();
     cases.push_back({"empty", QByteArray()});
-    cases.push_back({"only line 1", QByteArray::fromStdString(lines[0])});
-    std::vector<std::string> word = lines;
-    word[0] = " 3            "
-              " two          "
-              " 0 ";
-    cases.push_back({"text for a number", join(word)});
-    std::vector<std::string> decimal = lines;
-    decimal[7] = " 12  7  400  600.5  5 \"old\"  500 \r\n";
-    cases.push_back({"decimal number", join(decimal)});
     std::vector<std::string> quote = lines;
     quote.resize(1);
     quote[0] = " 3  2  0  0  0  0 -1 \"Anna, Room 4";
     cases.push_back({"unclosed quote", join(quote)});
-    std::vector<std::string> fourteen = lines;
-    fourteen.back() = "-1  0 -1  0 -1 -1  0 -1  0 -1  0 -1  0  0 ";
-    cases.push_back({"last line short", join(fourteen)});
     QByteArray garbage;
     std::uint32_t x = 12345;
     for (int i = 0; i < 4096; ++i) {
@@ -401,6 +392,7 @@ TEST_F(SettingsFileTest, ADamagedFileIsKeptAndTheDefaultsAreUsed) {
         SCOPED_TRACE(k.what);
         for (const QString& old : badCopies())
             QFile::remove(old);
+        QFile::remove(QStringLiteral("qorvi.set.bak")); // no good copy to fall back to
         writeAll(QStringLiteral("qorvi.set"), k.bytes);
 
         AppState s;
@@ -534,6 +526,9 @@ TEST_F(SettingsFileTest, AnUnwritableTextIsRefused) {
         {u"R\u00e9", false, true},     {u"\"", false, false},
         {u"a\r\nb", true, false},      {u"tab\t", true, false},
         {u"\u266a", true, false},      {u"", true, true},
+        {u"bell\u0007", true, false},  {u"del\u007f", true, false},
+        {u"next line\u0085", true, false}, {u"\u009f", false, false},
+        {u"\u00a0\u00e9", true, true},
     };
     for (const Row& r : rows)
         EXPECT_EQ(isStorableText(QString::fromUtf16(r.text), r.quoted), r.storable)
@@ -554,4 +549,156 @@ TEST_F(SettingsFileTest, UnwritableCharactersAreDroppedOnSave) {
     EXPECT_EQ(loaded.custom_note_names[0], u"ab");
     EXPECT_EQ(loaded.custom_note_names[1], u"Si");
     EXPECT_EQ(loaded.hall_piano[0].name, u"CY");
+}
+
+namespace {
+
+// A file with one bad line, and what must come back from it.
+struct RecoveryCase {
+    const char* what;
+    std::vector<std::string> lines;
+    void (*check)(const AppState& golden, const AppState& loaded, const IntervalChoices& choices);
+};
+
+std::vector<RecoveryCase> recoveryCases() {
+    const std::vector<std::string> golden = goldenLines();
+    std::vector<RecoveryCase> cases;
+    auto edited = [&](std::size_t line, const std::string& text) {
+        std::vector<std::string> l = golden;
+        l[line] = text;
+        return l;
+    };
+    const auto line1Lost = [](const AppState& g, const AppState& s, const IntervalChoices& c) {
+        EXPECT_EQ(s.note_type, AppState{}.note_type);
+        EXPECT_EQ(s.print_string, AppState{}.print_string);
+        EXPECT_EQ(s.treble_reading_colours, g.treble_reading_colours);
+        EXPECT_EQ(s.hall_note_treble, g.hall_note_treble);
+        EXPECT_EQ(s.hall_piano, g.hall_piano);
+        EXPECT_EQ(s.custom_note_names, g.custom_note_names);
+        EXPECT_EQ(c.direction(), IntervalChoices::Mix);
+    };
+    cases.push_back({"line 1 with a number too many",
+                     edited(0, " 3  2  0  0  0  0  0 -1 \"Anna, Room 4\"  0 \r\n"), line1Lost});
+    cases.push_back({"line 1 with a number too few", edited(0, " 3  2  0  0  0 -1 \"Anna, Room 4\"  0 \r\n"),
+                     line1Lost});
+    cases.push_back({"line 1 with text for a number", edited(0, " 3 two 0 \r\n"), line1Lost});
+    cases.push_back({"a Hall of Fame line with a number too many",
+                     edited(17, "\"ANNA\" 350 \"ABCDEFGHIJKLMNOPQ\" 32000 7\r\n"),
+                     [](const AppState& g, const AppState& s, const IntervalChoices&) {
+                         EXPECT_EQ(s.hall_note_treble[0], HallEntry{});
+                         EXPECT_EQ(s.hall_note_bass[0], HallEntry{});
+                         EXPECT_EQ(s.note_type, g.note_type);
+                         EXPECT_EQ(s.hall_piano, g.hall_piano);
+                         EXPECT_EQ(s.hall_drive_bass, g.hall_drive_bass);
+                     }});
+    cases.push_back({"a decimal number on line 8", edited(7, " 12  7  400  600.5  5 \"old\"  500 \r\n"),
+                     [](const AppState& g, const AppState& s, const IntervalChoices&) {
+                         EXPECT_EQ(s.drive_note_speed, AppState{}.drive_note_speed);
+                         EXPECT_EQ(s.sight_drill_best_treble, 0);
+                         EXPECT_EQ(s.print_string, g.print_string);
+                         EXPECT_EQ(s.hall_piano, g.hall_piano);
+                     }});
+    std::vector<std::string> missing = golden;
+    missing.erase(missing.begin() + 30); // a Piano Key line
+    cases.push_back({"a line missing", missing, [](const AppState& g, const AppState& s, const IntervalChoices& c) {
+                         EXPECT_EQ(s.note_type, g.note_type);
+                         EXPECT_EQ(s.hall_note_treble, g.hall_note_treble);
+                         EXPECT_EQ(s.hall_piano[0], g.hall_piano[0]); // counted from the start
+                         EXPECT_EQ(s.hall_drive_treble, g.hall_drive_treble); // counted from the end
+                         EXPECT_EQ(c.direction(), IntervalChoices::Mix);
+                     }});
+    std::vector<std::string> onlyFirst(golden.begin(), golden.begin() + 1);
+    cases.push_back({"only line 1", onlyFirst, [](const AppState& g, const AppState& s, const IntervalChoices&) {
+                         EXPECT_EQ(s.note_type, g.note_type);
+                         EXPECT_EQ(s.print_string, g.print_string);
+                         EXPECT_EQ(s.hall_piano, AppState{}.hall_piano);
+                     }});
+    cases.push_back({"last line short", edited(47, "-1  0 -1  0 -1 -1  0 -1  0 -1  0 -1  0  0 "),
+                     [](const AppState& g, const AppState& s, const IntervalChoices& c) {
+                         EXPECT_EQ(c, IntervalChoices{});
+                         EXPECT_EQ(s.hall_drive_bass, g.hall_drive_bass);
+                     }});
+    return cases;
+}
+
+} // namespace
+
+// A file that reads only in part gives back every line that reads in full; the file itself is
+// kept aside untouched and the next save writes a complete one.
+TEST_F(SettingsFileTest, EveryLineThatReadsIsRecoveredFromADamagedFile) {
+    AppState golden;
+    IntervalChoices goldenChoices;
+    fillGolden(golden, goldenChoices);
+    for (const RecoveryCase& k : recoveryCases()) {
+        SCOPED_TRACE(k.what);
+        for (const QString& old : badCopies())
+            QFile::remove(old);
+        const QByteArray bytes = join(k.lines);
+        writeAll(QStringLiteral("qorvi.set"), bytes);
+
+        AppState s;
+        s.bass_answers = 4;
+        IntervalChoices c;
+        SettingsFile file;
+        const SettingsLoadResult result = file.load(s, c);
+        EXPECT_EQ(result.status, SettingsLoadResult::Recovered);
+        k.check(golden, s, c);
+        EXPECT_EQ(s.bass_answers, 4);
+        ASSERT_FALSE(result.keptAs.isEmpty());
+        EXPECT_EQ(readAll(result.keptAs), bytes);
+
+        ASSERT_TRUE(file.save(s, c));
+        AppState again;
+        IntervalChoices againChoices;
+        EXPECT_EQ(SettingsFile().load(again, againChoices).status, SettingsLoadResult::Loaded);
+        EXPECT_EQ(againChoices, c);
+        EXPECT_EQ(readAll(result.keptAs), bytes);
+        QFile::remove(QStringLiteral("qorvi.set"));
+        QFile::remove(QStringLiteral("qorvi.set.bak"));
+    }
+}
+
+// Each save keeps the file it replaces as "qorvi.set.bak"; a file that cannot be read then gives
+// way to that copy.
+TEST_F(SettingsFileTest, TheBackupOfThePreviousGoodFileIsReadWhenTheFileIsNot) {
+    AppState first;
+    IntervalChoices c;
+    fillGolden(first, c);
+    ASSERT_TRUE(SettingsFile().save(first, c));
+    SettingsFile file;
+    AppState s;
+    ASSERT_EQ(file.load(s, c).status, SettingsLoadResult::Loaded);
+    s.hall_piano[0] = {QStringLiteral("NEW"), 99};
+    ASSERT_TRUE(file.save(s, c));
+    EXPECT_EQ(readAll(QStringLiteral("qorvi.set.bak")), SettingsFile::format(first, c));
+
+    writeAll(QStringLiteral("qorvi.set"), QByteArray(300, '\0'));
+    AppState loaded;
+    IntervalChoices loadedChoices;
+    const SettingsLoadResult result = SettingsFile().load(loaded, loadedChoices);
+    EXPECT_EQ(result.status, SettingsLoadResult::FromBackup);
+    expectSameSettings(loaded, first);
+    EXPECT_EQ(readAll(result.keptAs), QByteArray(300, '\0'));
+}
+
+// A save that fails (a full disk) leaves both the file and its backup as they were.
+TEST_F(SettingsFileTest, AFullDiskLeavesTheFileAndItsBackupAlone) {
+    AppState s;
+    IntervalChoices c;
+    fillGolden(s, c);
+    SettingsFile file;
+    ASSERT_TRUE(file.save(s, c));
+    s.hall_piano[0] = {QStringLiteral("NEXT"), 7};
+    ASSERT_TRUE(file.save(s, c));
+    const QByteArray main = readAll(QStringLiteral("qorvi.set"));
+    const QByteArray backup = readAll(QStringLiteral("qorvi.set.bak"));
+    s.hall_piano[0] = {QStringLiteral("LOST"), 1};
+    setFileFaultHook([](FileStep step) { return step == FileStep::Write ? ENOSPC : 0; });
+    QString error;
+    const bool saved = file.save(s, c, &error);
+    setFileFaultHook(nullptr);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(QStringLiteral("qorvi.set")), main);
+    EXPECT_EQ(readAll(QStringLiteral("qorvi.set.bak")), backup);
 }

@@ -1,10 +1,12 @@
 #include "settings/user_log.h"
 
+#include "platform/safe_file.h"
 #include "support/named_pipe.h"
 #include "support/temp_current_dir.h"
 #include "support/virtual_clock.h"
 
 #include <QFile>
+#include <cerrno>
 #include <chrono>
 #include <fcntl.h>
 #include <future>
@@ -219,4 +221,114 @@ TEST_F(UserLogTest, ALogThatIsNotAPlainFileIsNotWaitedOn) {
 
 TEST_F(UserLogTest, AFailedWriteLeavesTheOldLog) {
     EXPECT_FALSE(append_session_to_log(state, QStringLiteral("no such folder/qorvi.ss")));
+}
+
+namespace {
+
+QByteArray wellFormedLog(int records) {
+    std::vector<LogRecord> stored;
+    for (int i = 0; i < records - 1; ++i) {
+        LogRecord r;
+        r.fields = {QStringLiteral("0   T,0   B"), QString::number(i).leftJustified(4) + QStringLiteral("T,0   B"),
+                    QStringLiteral("09:00"), QStringLiteral("09:10"), QStringLiteral(" 10"),
+                    QStringLiteral("12-10-2026")};
+        stored.push_back(r);
+    }
+    LogRecord first;
+    first.fields = {QStringLiteral("1   T,0   B"), QStringLiteral("2   T,0   B"), QStringLiteral("08:00"),
+                    QStringLiteral("08:30"), QStringLiteral(" 30"), QStringLiteral("12-09-2026")};
+    return formatUserLog(first, stored);
+}
+
+} // namespace
+
+// What the log would never write marks it damaged, so that it is kept aside before a new one
+// replaces it; what it writes (with any line ends) does not.
+TEST(UserLogParse, TellsADamagedLogFromAWellFormedOne) {
+    const QByteArray good = wellFormedLog(16);
+    QByteArray crOnly = good;
+    crOnly.replace("\r\n", "\r");
+    QByteArray overLong = good;
+    overLong.replace("09:10", QByteArray(400, '9'));
+    QByteArray nul = good;
+    nul[30] = '\0';
+    QByteArray shortRecord = good;
+    shortRecord.replace("\"09:00\" ", "");
+    QByteArray seventeen = good;
+    seventeen.insert(0, good.left(good.indexOf('\n') + 1));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool damaged;
+    } rows[] = {
+        {"well formed", good, false},
+        {"line ends rewritten", crOnly, false},
+        {"empty", QByteArray(), false},
+        {"cut short", good.left(good.size() / 2), true},
+        {"no end line", good.left(good.indexOf('\x1a')), true},
+        {"an over-long line", overLong, true},
+        {"a NUL byte", nul, true},
+        {"a short record", shortRecord, true},
+        {"more records than the log keeps", seventeen, true},
+    };
+    for (const auto& r : rows) {
+        bool damaged = !r.damaged;
+        parseUserLog(r.bytes, &damaged);
+        EXPECT_EQ(damaged, r.damaged) << r.what;
+    }
+}
+
+// A damaged log is kept aside byte for byte before anything is written; the sessions that could
+// be read go on in the new log under the current one.
+TEST_F(UserLogTest, ADamagedLogIsKeptAsideBeforeTheNewOneIsWritten) {
+    QByteArray damaged = wellFormedLog(16);
+    damaged.replace("\"09:10\" \" 10\" \"12-10-2026\"\r\n\"0   T,0   B\" \"3", QByteArray(300, 'x'));
+    writeAll(QStringLiteral("qorvi.ss"), damaged);
+    SessionLog log;
+    const SessionLog::Opened opened = log.open();
+    EXPECT_TRUE(opened.damaged);
+    ASSERT_FALSE(opened.keptAs.isEmpty());
+    EXPECT_EQ(readAll(opened.keptAs), damaged);
+    ASSERT_TRUE(log.write(state));
+    const std::vector<LogRecord> records = readUserLog();
+    ASSERT_EQ(records.size(), 16u);
+    EXPECT_EQ(records[0].fields[LogRecord::StartTime], u"10:00");
+    EXPECT_EQ(records[1].fields[LogRecord::StartTime], u"08:00");
+    EXPECT_EQ(readAll(opened.keptAs), damaged);
+}
+
+// The running session's record is written again and again in the same place: the log never
+// holds the session twice, and the earlier sessions stay below it.
+TEST_F(UserLogTest, TheRunningSessionIsRewrittenInPlace) {
+    writeAll(QStringLiteral("qorvi.ss"), wellFormedLog(16));
+    SessionLog log;
+    EXPECT_FALSE(log.open().damaged);
+    ASSERT_TRUE(log.write(state));
+    clock.advance(5 * 60);
+    state.treble_answers = 3;
+    state.treble_correct = 2;
+    ASSERT_TRUE(log.write(state));
+    const std::vector<LogRecord> records = readUserLog();
+    ASSERT_EQ(records.size(), 16u);
+    EXPECT_EQ(records[0].fields[LogRecord::EndTime], u"10:05");
+    EXPECT_EQ(records[0].fields[LogRecord::Correct], u"2   T,0   B");
+    EXPECT_EQ(records[1].fields[LogRecord::StartTime], u"08:00");
+    EXPECT_EQ(records[2].fields[LogRecord::Correct], u"0   T,0   B");
+}
+
+// A full disk while the record is written leaves the log as it was and says so to the caller.
+TEST_F(UserLogTest, AFullDiskLeavesTheLogAsItWas) {
+    const QByteArray before = wellFormedLog(16);
+    writeAll(QStringLiteral("qorvi.ss"), before);
+    SessionLog log;
+    log.open();
+    for (const FileStep step : {FileStep::Write, FileStep::Sync, FileStep::Rename}) {
+        setFileFaultHook([step](FileStep s) { return s == step ? ENOSPC : 0; });
+        QString error;
+        EXPECT_FALSE(log.write(state, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(append_session_to_log(state));
+        setFileFaultHook(nullptr);
+        EXPECT_EQ(readAll(QStringLiteral("qorvi.ss")), before);
+    }
 }
