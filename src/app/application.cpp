@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/commands.h"
+#include "app/fault_notices.h"
 #include "app/mdi_form1.h"
 #include "platform/dialogs.h"
 #include "platform/input_guard.h"
@@ -29,16 +30,15 @@ int runApplication(int argc, char** argv) {
     }
     instance.listen();
 
-    if (!paths::enterUserDir()) {
-        dialogs().message(QStringLiteral("Tonmarra cannot use its folder ") + paths::userDir() +
-                              QStringLiteral(".\r\nSettings and scores will not be kept."),
-                          MsgButtons::Ok, MsgIcon::Exclamation);
-    }
+    // Without a usable user folder the program runs from a private scratch folder and keeps
+    // nothing; the main window says so.
+    paths::enterUserDir();
 
     // The synthesizer starts loading its SoundFont in the background right away; sounds asked
     // for before it is ready start when it is.
     MediaEngine engine;
     setMediaDevice(&engine);
+    noteSoundFaults(MediaEngine::findSoundFont().isEmpty(), !engine.hasOutput());
 
     MDIForm1 frame;
     QObject::connect(&instance, &SingleInstance::activationRequested, &frame, [&frame] {
@@ -47,8 +47,15 @@ int runApplication(int argc, char** argv) {
         frame.activateWindow();
     });
     registerCommands(frame);
+    // A shutdown during start-up (while a message waits, say) ends the session before the event
+    // loop runs; exiting then would not stop the loop that starts afterwards.
+    bool ended = false;
+    frame.endProgram = [&ended] {
+        ended = true;
+        QCoreApplication::exit(0);
+    };
     frame.form_load();
-    const int result = app.exec();
+    const int result = ended ? 0 : app.exec();
     setMediaDevice(nullptr);
     return result;
 }

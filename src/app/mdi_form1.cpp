@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
+#include "settings/user_log.h"
 #include "sound/classics.h"
 #include "sound/sound_player.h"
 
@@ -127,6 +128,8 @@ MDIForm1::~MDIForm1() {
     setSoundPlayerHooks({});
     setClassicsControls({});
     setRecordKeeper({});
+    // The next frame (a test's) starts its own session log.
+    sessionLog().close();
 }
 
 // ---- menus and commands ----

@@ -2,6 +2,7 @@
 #include "settings/extra_settings.h"
 #include "app/icon_panel_layout.h"
 #include "platform/shell.h"
+#include "platform/termination_signals.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -10,6 +11,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -60,6 +62,9 @@ public:
     // Shutdown
     bool confirm_exit();
     void exit_session(bool* cancel, bool fromCloseRequest);
+    // Ends the session as Exit does, without asking (a shutdown or a logout): the settings and
+    // the session's log record are saved first.
+    void end_session_now();
     bool close_all_windows();
     // The Environment window's switch: the piano picture cleared, or loaded and placed again.
     void setPianoPictureShown(bool shown);
@@ -99,8 +104,8 @@ public:
     void first_activate();
 
     // Writes the settings file when a setting or a score has changed since it was last read or
-    // written. Runs on `settings_keeper` and after a new Hall of Fame record; quiet on failure,
-    // since the save at the end of the session reports it.
+    // written, and the session's log record. Runs on `settings_keeper` and after a new Hall of
+    // Fame record; the first failure of the session is said, later ones stay quiet.
     void keepChangedSettings();
     QTimer settings_keeper;
 
@@ -124,6 +129,7 @@ private:
     void refreshWindowMenu();
     void updateCommandStates();
     void unload_path();
+    void saveAtEnd();
 
     QMdiArea* mdi_ = nullptr;
     QHash<QString, QAction*> actions_;
@@ -144,6 +150,7 @@ private:
     // The settings file's bytes as last read or written; empty until the file has been read.
     QByteArray keptSettings_;
     ExtraSettings keptExtraSettings_;
+    std::unique_ptr<TerminationSignals> termination_;
 };
 
 } // namespace tonmarra

@@ -2,6 +2,7 @@
 #include "app/startup.h"
 #include "app/mdi_form1.h"
 
+#include "app/fault_notices.h"
 #include "app/help_viewer.h"
 #include "app/new_title.h"
 #include "app/panel_widgets.h"
@@ -10,8 +11,11 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
+#include "platform/safe_file.h"
+#include "platform/termination_signals.h"
 #include "settings/app_state.h"
 #include "settings/extra_settings.h"
 #include "settings/settings_file.h"
@@ -23,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTimer>
@@ -48,31 +53,80 @@ ExtraSettingsFile& extraSettingsFile() {
     return file;
 }
 
-void loadSettings() {
-    extraSettingsFile().load(extraSettings());
-    const SettingsLoadResult r = settingsFile().load();
-    if (r.status != SettingsLoadResult::Damaged) return;
-    QString text =
-        QStringLiteral("The settings file \"qorvi.set\" could not be read, so Tonmarra starts with its "
-                       "default settings.");
+// A file that could not be read in full is kept aside; the user is told what was kept.
+void reportSettingsLoad(const SettingsLoadResult& r) {
+    QString text;
+    switch (r.status) {
+    case SettingsLoadResult::Damaged:
+        text = QStringLiteral("The settings file \"qorvi.set\" could not be read, so Tonmarra starts with its "
+                              "default settings.");
+        break;
+    case SettingsLoadResult::FromBackup:
+        text = QStringLiteral("The settings file \"qorvi.set\" could not be read, so Tonmarra uses the copy it "
+                              "kept of it, \"qorvi.set.bak\". The latest changes may be missing.");
+        break;
+    case SettingsLoadResult::Recovered:
+        text = QStringLiteral("Part of the settings file \"qorvi.set\" could not be read. The settings and "
+                              "scores that could be read are kept; the rest start from their defaults.");
+        break;
+    default:
+        return;
+    }
     if (!r.keptAs.isEmpty())
         text +=
             kCrLf + kCrLf + QStringLiteral("The old file was kept as \"") + r.keptAs + QStringLiteral("\".");
     dialogs().message(text, MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-bool saveSettings() {
-    extraSettingsFile().save(extraSettings());
-    if (settingsFile().save()) return true;
-    dialogs().message(QStringLiteral("Tonmarra could not save its settings and scores in \"") +
-                          QDir::currentPath() + QStringLiteral("/qorvi.set\".") + kCrLf + kCrLf +
-                          QStringLiteral("The settings of the previous session are kept."),
-                      MsgButtons::Ok, MsgIcon::Exclamation);
-    return false;
+void loadSettings() {
+    // Without a user folder nothing is read: whatever lies in the current folder is not ours.
+    if (!paths::userDirUsable()) return;
+    // What a save killed half-way left behind is of no use to anyone.
+    removePartialFiles(QDir::currentPath());
+    removePartialFiles(QDir::currentPath() + QLatin1Char('/') + QLatin1String(kMidiFolder));
+    extraSettingsFile().load(extraSettings());
+    reportSettingsLoad(settingsFile().load());
+    const SessionLog::Opened log = sessionLog().open();
+    if (log.damaged && !log.keptAs.isEmpty())
+        dialogs().message(QStringLiteral("The session log \"qorvi.ss\" could not be read in full. The sessions "
+                                         "that could be read are kept in a new log.") +
+                              kCrLf + kCrLf + QStringLiteral("The old file was kept as \"") + log.keptAs +
+                              QStringLiteral("\"."),
+                          MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-void make_temp_folder() {
-    QDir().mkdir(QStringLiteral("midi_tmp"));
+// Saves what changed (everything when `all`); a failure is said once in the session.
+bool saveChangedFiles(QByteArray& keptSettings, ExtraSettings& keptExtra, bool all = false) {
+    if (!paths::userDirUsable()) return false;
+    bool ok = true;
+    QString error;
+    const QByteArray now = SettingsFile::format(appState(), intervalChoices());
+    if (all || now != keptSettings) {
+        if (settingsFile().save(appState(), intervalChoices(), &error)) {
+            keptSettings = now;
+        } else {
+            reportSaveFailure(QDir::currentPath() + QStringLiteral("/qorvi.set"), error);
+            ok = false;
+        }
+    }
+    if (all || extraSettings() != keptExtra) {
+        if (extraSettingsFile().save(extraSettings(), &error)) {
+            keptExtra = extraSettings();
+        } else {
+            reportSaveFailure(QDir::currentPath() + QLatin1Char('/') + ExtraSettingsFile::kFileName, error);
+            ok = false;
+        }
+    }
+    if (sessionLog().isOpen() && !sessionLog().write(appState(), &error)) {
+        reportSaveFailure(QDir::currentPath() + QLatin1Char('/') + kUserLogFileName, error);
+        ok = false;
+    }
+    return ok;
+}
+
+bool make_temp_folder() {
+    QDir().mkdir(QLatin1String(kMidiFolder));
+    return QFileInfo(QLatin1String(kMidiFolder)).isDir();
 }
 
 void init_session() {
@@ -108,14 +162,18 @@ QString videoResolutionWarning(int width, int height) {
 
 void MDIForm1::form_load() {
     show_busy_pointer();
+    resetFaultNotices();
     loadSettings();
     // Only now that the file has been read may a change be written to it.
     keptSettings_ = SettingsFile::format(appState(), intervalChoices());
     keptExtraSettings_ = extraSettings();
     setRecordKeeper([this] { keepChangedSettings(); });
-    settings_keeper.start();
-    make_temp_folder();
+    const bool midiFolderMade = make_temp_folder();
     init_session();
+    settings_keeper.start();
+    // A shutdown or a logout ends the session as Exit does, without asking.
+    termination_ = std::make_unique<TerminationSignals>();
+    connect(termination_.get(), &TerminationSignals::terminationRequested, this, [this] { end_session_now(); });
     const QString warning = videoResolutionWarning(screenWidthPx(), screenHeightPx());
     if (!warning.isEmpty()) dialogs().message(warning, MsgButtons::Ok, MsgIcon::None, kAppTitle);
     show_busy_pointer();
@@ -148,6 +206,9 @@ void MDIForm1::form_load() {
     fill_piece_list();
     if (!isVisible()) showFrame();
     activateWindow();
+    for (const QString& fault :
+         startFaultMessages(checkStartFaults(midiFolderMade), paths::userDir(), paths::dataDir()))
+        if (!ending_) dialogs().message(fault, MsgButtons::Ok, MsgIcon::Exclamation);
     // Some desktops (or none at all) never report the frame as active; set it up anyway.
     QTimer::singleShot(500, this, [this] {
         if (!firstActivationDone_ && isVisible()) first_activate();
@@ -220,11 +281,8 @@ bool MDIForm1::close_all_windows() {
 }
 
 void MDIForm1::keepChangedSettings() {
-    if (keptSettings_.isEmpty()) return;
-    const QByteArray now = SettingsFile::format(appState(), intervalChoices());
-    if (now != keptSettings_ && settingsFile().save()) keptSettings_ = now;
-    if (extraSettings() != keptExtraSettings_ && extraSettingsFile().save(extraSettings()))
-        keptExtraSettings_ = extraSettings();
+    if (keptSettings_.isEmpty() || ending_) return;
+    saveChangedFiles(keptSettings_, keptExtraSettings_);
 }
 
 bool MDIForm1::confirm_exit() {
@@ -238,9 +296,13 @@ void MDIForm1::exit_session(bool* cancel, bool fromCloseRequest) {
         if (fromCloseRequest && cancel) *cancel = true;
         return;
     }
+    end_session_now();
+}
+
+void MDIForm1::end_session_now() {
+    if (ending_) return;
     show_busy_pointer();
-    saveSettings();
-    append_session_to_log();
+    saveAtEnd();
     show_normal_pointer();
     // close_help_viewers_and_end
     closeHelpViewers();
@@ -249,11 +311,22 @@ void MDIForm1::exit_session(bool* cancel, bool fromCloseRequest) {
     endProgram();
 }
 
+void MDIForm1::saveAtEnd() {
+    if (!paths::userDirUsable()) return;
+    if (keptSettings_.isEmpty()) {
+        // The session never read its files (tests that skip start-up): write them as they stand.
+        SettingsFile().save();
+        append_session_to_log();
+        return;
+    }
+    saveChangedFiles(keptSettings_, keptExtraSettings_, true);
+    if (!sessionLog().isOpen()) append_session_to_log();
+}
+
 void MDIForm1::unload_path() {
     show_busy_pointer();
     stopMidi();
-    saveSettings();
-    append_session_to_log();
+    saveAtEnd();
     show_normal_pointer();
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace tonmarra::paths {
 
@@ -60,13 +61,26 @@ QString userDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/tonmarra");
 }
 
+namespace {
+bool& usableFlag() {
+    static bool usable = true;
+    return usable;
+}
+} // namespace
+
 void setDataDir(const QString& dir) { dataOverride() = dir; }
 void setUserDir(const QString& dir) { userOverride() = dir; }
 
+bool userDirUsable() { return usableFlag(); }
+void setUserDirUsable(bool usable) { usableFlag() = usable; }
+
 bool enterUserDir() {
     const QString dir = userDir();
-    if (!QDir().mkpath(dir)) return false;
-    return QDir::setCurrent(dir);
+    usableFlag() = QDir().mkpath(dir) && QDir::setCurrent(dir);
+    if (usableFlag()) return true;
+    static QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/tonmarra-XXXXXX"));
+    if (!scratch.isValid() || !QDir::setCurrent(scratch.path())) QDir::setCurrent(QDir::rootPath());
+    return false;
 }
 
 QString findData(const QString& name) { return findInsensitive(dataDir(), name); }
@@ -74,8 +88,8 @@ QString findData(const QString& name) { return findInsensitive(dataDir(), name);
 QString resolve(const QString& name) {
     QString n = name;
     n.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString user = findInsensitive(QDir::currentPath(), n);
-    if (!user.isEmpty()) return user;
+    if (n.startsWith(QStringLiteral("midi_tmp/"), Qt::CaseInsensitive))
+        return findInsensitive(QDir::currentPath(), n);
     return findData(n);
 }
 

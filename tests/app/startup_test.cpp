@@ -1,4 +1,5 @@
 #include "app/commands.h"
+#include "app/fault_notices.h"
 #include "app/mdi_form1.h"
 #include "app/panel_widgets.h"
 #include "app/startup.h"
@@ -6,7 +7,9 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "settings/app_state.h"
+#include "platform/safe_file.h"
 #include "settings/settings_file.h"
+#include "settings/user_log.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_current_dir.h"
 #include "support/virtual_clock.h"
@@ -15,7 +18,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace tonmarra;
@@ -34,8 +40,12 @@ struct StartedFrame : ::testing::Test {
     void SetUp() override {
         resetAppState();
         setScreenSizePx(1024, 768);
+        paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
     }
-    void TearDown() override { setScreenSizePx(0, 0); }
+    void TearDown() override {
+        setScreenSizePx(0, 0);
+        paths::setDataDir(QString());
+    }
 
     void startWith(bool entryScreen, bool sound) {
         // A settings file with the wanted switches, so start-up reads them like a user's.
@@ -323,3 +333,138 @@ TEST_F(StartedFrame, PianoPictureSwitchedOffAndOnComesBackWithTheStopButtonLower
 }
 
 } // namespace
+
+// A shutdown's SIGTERM, through the program's own notifier, ends the session as Exit does but
+// without asking: the changed settings and the session's record are on disk.
+TEST_F(StartedFrame, ATerminationSignalSavesTheSessionWithoutAsking) {
+    startWith(false, false);
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    frame.settings_keeper.stop(); // only the signal may write
+    appState().hall_piano[0] = {QStringLiteral("SIG"), 42};
+    appState().treble_answers = 5;
+    appState().treble_correct = 4;
+    const std::size_t asked = dialogs.messages().size();
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    for (int i = 0; i < 500 && !ended; ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(dialogs.messages().size(), asked);
+    AppState onDisk;
+    IntervalChoices choices;
+    ASSERT_EQ(SettingsFile().load(onDisk, choices).status, SettingsLoadResult::Loaded);
+    EXPECT_EQ(onDisk.hall_piano[0], (HallEntry{QStringLiteral("SIG"), 42}));
+    const std::vector<LogRecord> log = readUserLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].fields[LogRecord::Correct], u"4   T,0   B");
+    EXPECT_EQ(log[0].fields[LogRecord::StartTime], u"10:05");
+}
+
+// The session's record reaches the disk while the session runs, so a crash keeps it.
+TEST_F(StartedFrame, TheRunningSessionIsInTheLogBeforeItEnds) {
+    startWith(false, false);
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    appState().bass_answers = 3;
+    appState().bass_correct = 1;
+    frame.keepChangedSettings();
+    const std::vector<LogRecord> log = readUserLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0].fields[LogRecord::Incorrect], u"0   T,2   B");
+    EXPECT_FALSE(ended);
+}
+
+// A disk that fills up during the session: the files on disk stay as they were and the user is
+// told once, not on every tick; once there is room again the changes are saved.
+TEST_F(StartedFrame, AFailingSaveIsSaidOnceAndKeepsTheOldFile) {
+    startWith(false, false);
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.form_load();
+    frame.keepChangedSettings();
+    const QByteArray before = [] {
+        QFile f(QStringLiteral("qorvi.set"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_FALSE(before.isEmpty());
+    const std::size_t shown = dialogs.messages().size();
+    setFileFaultHook([](FileStep step) { return step == FileStep::Write ? ENOSPC : 0; });
+    appState().hall_piano[0] = {QStringLiteral("FULL"), 5};
+    for (int tick = 0; tick < 3; ++tick)
+        frame.keepChangedSettings();
+    setFileFaultHook(nullptr);
+    ASSERT_EQ(dialogs.messages().size(), shown + 1);
+    EXPECT_TRUE(dialogs.messages().back().text.contains(QStringLiteral("could not save")));
+    {
+        QFile f(QStringLiteral("qorvi.set"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
+    frame.keepChangedSettings();
+    AppState onDisk;
+    IntervalChoices choices;
+    SettingsFile().load(onDisk, choices);
+    EXPECT_EQ(onDisk.hall_piano[0], (HallEntry{QStringLiteral("FULL"), 5}));
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
+}
+
+// With no usable user folder the program neither reads nor writes anything in the folder it was
+// started from (where a planted settings file waits), and says that nothing will be kept.
+TEST_F(StartedFrame, WithoutAUserFolderNothingInTheStartingFolderIsReadOrWritten) {
+    AppState planted;
+    planted.user_level = 3;
+    planted.hall_piano[0] = {QStringLiteral("PLANTED"), 1};
+    ASSERT_TRUE(SettingsFile().save(planted, intervalChoices()));
+    QFile(QStringLiteral("blocker")).open(QIODevice::WriteOnly);
+    const QStringList before = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString start = QDir::currentPath();
+    paths::setUserDir(start + QStringLiteral("/blocker/tonmarra"));
+    EXPECT_FALSE(paths::enterUserDir());
+    {
+        MDIForm1 frame;
+        frame.endProgram = [this] { ended = true; };
+        frame.form_load();
+        EXPECT_EQ(appState().user_level, AppState{}.user_level);
+        EXPECT_NE(appState().hall_piano[0].name, u"PLANTED");
+        ASSERT_FALSE(dialogs.messages().empty());
+        EXPECT_TRUE(dialogs.messages().front().text.contains(QStringLiteral("will not be kept")));
+        appState().hall_piano[0] = {QStringLiteral("NEW"), 9};
+        frame.keepChangedSettings();
+        frame.exit_session(nullptr, false);
+        EXPECT_TRUE(ended);
+    }
+    QDir::setCurrent(start);
+    EXPECT_EQ(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    AppState onDisk;
+    IntervalChoices choices;
+    SettingsFile().load(onDisk, choices);
+    EXPECT_EQ(onDisk.hall_piano[0].name, u"PLANTED");
+    paths::setUserDir(QString());
+    paths::setUserDirUsable(true);
+}
+
+// What keeps the program from sounding or finding its own files is said at start, with how to
+// mend it.
+TEST_F(StartedFrame, MissingSoundAndDataAreSaidAtStart) {
+    startWith(false, false);
+    QTemporaryDir emptyData;
+    paths::setDataDir(emptyData.path());
+    noteSoundFaults(true, true);
+    {
+        MDIForm1 frame;
+        frame.endProgram = [this] { ended = true; };
+        frame.form_load();
+    }
+    noteSoundFaults(false, false);
+    paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
+    QStringList texts;
+    for (const RecordedMessage& m : dialogs.messages())
+        texts << m.text;
+    const QString all = texts.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("fluid-soundfont-gm"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("no sound device"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("reinstall Tonmarra"))) << all.toStdString();
+    EXPECT_EQ(texts.size(), 3);
+}
