@@ -1,26 +1,35 @@
 // Mutation fuzzer for the readers of files that a user, a crash or another program may have
-// altered: the settings file, the session log, the WAV effects and the MIDI files. It starts from
-// files the program's own writers make (and the effects and sound files of the data folder),
-// damages them in many small ways and runs each reader on each damaged copy, checking what the
-// reader promises. Run it by hand, preferably in a sanitizer build:
+// altered: the settings file, the session log, the WAV effects, the MIDI files, the help pages and
+// the pictures. It starts from files the program's own writers make (and the files of the data
+// folder), damages them in many small ways and runs each reader on each damaged copy, checking
+// what the reader promises. The "writes" target turns it round: every save of the program is made
+// to fail at one of its system calls (a short write, a full disk, a quota, a refused permission or
+// rename), and the old file must be there byte for byte and the failure reported. Run it by hand,
+// preferably in a sanitizer build:
 //
-//   bench_fuzz_readers SEED [ITERATIONS] [settings|log|wave|midi|all] [--seconds N]
-//                      [--only ITERATION] [--dump FILE] [--timeout SECONDS]
+//   bench_fuzz_readers SEED [ITERATIONS] [settings|log|wave|midi|help|pictures|writes|all]
+//                      [--seconds N] [--only ITERATION] [--dump FILE] [--timeout SECONDS]
 //
 // Each iteration draws from its own generator seeded by (SEED, iteration), so a failure is
 // reproduced with `--only ITERATION` and the damaged file written out with `--dump FILE`.
 // A failed check prints the seed and iteration and ends the program with status 1; an
 // iteration that runs longer than the timeout (default 10 s) ends it with status 2.
+#include "app/help_viewer.h"
+#include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/midi_file.h"
+#include "platform/safe_file.h"
 #include "platform/wave_file.h"
 #include "settings/app_state.h"
+#include "settings/extra_settings.h"
 #include "settings/interval_choices.h"
 #include "settings/settings_file.h"
 #include "settings/user_log.h"
 #include "sound/midi_writer.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextDocument>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,6 +39,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -276,6 +286,48 @@ std::vector<QByteArray> settingsSeeds() {
         c.setInterval(i, false);
     c.setDirection(IntervalChoices::Mix);
     seeds.push_back(SettingsFile::format(s, c));
+
+    // Varied valid files: every field anywhere in its range, names of every length.
+    Rng rng(20261214);
+    const auto in = [&](int lo, int hi) { return std::int16_t(lo + int(below(rng, std::size_t(hi - lo + 1)))); };
+    const auto name = [&](int max) {
+        QString n;
+        const int len = int(below(rng, std::size_t(max + 1)));
+        for (int i = 0; i < len; ++i)
+            n += QChar(char16_t(u'A' + below(rng, 26)));
+        return n;
+    };
+    for (int k = 0; k < 8; ++k) {
+        AppState r;
+        IntervalChoices rc;
+        r.note_type = in(0, 3);
+        r.user_level = in(0, 3);
+        r.sound_on = chance(rng, 50);
+        r.show_entry_screen = chance(rng, 50);
+        r.show_piano_picture = chance(rng, 50);
+        r.print_string = name(kPrintStringMax);
+        for (ColourScheme* scheme : {&r.bass_reading_colours, &r.treble_reading_colours, &r.bass_keys_colours,
+                                     &r.treble_keys_colours, &r.bass_chord_colours, &r.treble_chord_colours})
+            *scheme = {in(0, 15), in(0, 15), in(0, 15), in(0, 15), in(0, 15), in(0, 15)};
+        r.sight_drill_best_treble = in(0, 32767);
+        r.sight_drill_best_bass = in(0, 32767);
+        r.drive_movement_speed = in(150, 5000);
+        r.drive_note_speed = in(50, 1000);
+        r.drive_obstacle_count = in(1, 15);
+        r.note_game_interval = std::int16_t(100 * in(3, 6));
+        r.note_name_language = in(0, 2);
+        for (QString& n : r.custom_note_names)
+            n = name(kCustomNoteNameMax);
+        for (HallList* list : {&r.hall_note_treble, &r.hall_note_bass, &r.hall_piano, &r.hall_drive_treble,
+                               &r.hall_drive_bass})
+            for (HallEntry& e : *list)
+                e = {name(kHallNameMax), in(-32768, 32767)};
+        for (int i = 0; i < IntervalChoices::kIntervalCount; ++i)
+            rc.setInterval(i, chance(rng, 60));
+        rc.setInterval(int(below(rng, IntervalChoices::kIntervalCount)), true);
+        rc.setDirection(static_cast<IntervalChoices::Direction>(below(rng, 3)));
+        seeds.push_back(SettingsFile::format(r, rc));
+    }
     return seeds;
 }
 
@@ -360,6 +412,15 @@ void fuzzSettings(Rng& rng, const std::vector<QByteArray>& seeds, const QString&
         if (r.status == SettingsLoadResult::Loaded) {
             CHECK(parsed, "the file loads as it parses");
             CHECK(readFile(path) == g_mutant, "loading leaves the file alone");
+        } else if (r.status == SettingsLoadResult::Recovered) {
+            CHECK(!parsed, "only a file that does not parse in full is recovered");
+            checkLoadedSettings(loaded, loadedChoices);
+            CHECK(loaded.bass_answers == 7, "recovery leaves session fields alone");
+            CHECK(!r.keptAs.isEmpty() && readFile(r.keptAs) == g_mutant, "the recovered file is kept");
+            CHECK(file.save(loaded, loadedChoices), "the next save writes");
+            AppState again;
+            IntervalChoices againChoices;
+            CHECK(SettingsFile::parse(readFile(path), again, againChoices), "the saved file reads in full");
         } else {
             CHECK(r.status == SettingsLoadResult::Damaged, "damaged, not missing");
             CHECK(!parsed || g_mutant.size() > SettingsFile::kMaxFileSize, "the file is refused as it parses");
@@ -394,6 +455,21 @@ std::vector<QByteArray> logSeeds() {
     seeds.push_back(formatUserLog(current, {}));
     stored.resize(5);
     seeds.push_back(formatUserLog(current, stored));
+    Rng rng(1214);
+    for (int k = 0; k < 6; ++k) {
+        std::vector<LogRecord> some;
+        const int count = int(below(rng, 16));
+        for (int i = 0; i < count; ++i) {
+            LogRecord r;
+            r.fields = {clef_pair(int(below(rng, 10000)), int(below(rng, 10000))),
+                        clef_pair(int(below(rng, 10000)), int(below(rng, 10000))),
+                        QStringLiteral("%1:%2").arg(below(rng, 24), 2, 10, QLatin1Char('0')).arg(below(rng, 60), 2, 10, QLatin1Char('0')),
+                        QStringLiteral("%1:%2").arg(below(rng, 24), 2, 10, QLatin1Char('0')).arg(below(rng, 60), 2, 10, QLatin1Char('0')),
+                        elapsedText(int(below(rng, 1440))), QStringLiteral("%1-%2-20%3").arg(1 + below(rng, 12)).arg(1 + below(rng, 28)).arg(below(rng, 100))};
+            some.push_back(r);
+        }
+        seeds.push_back(formatUserLog(current, some));
+    }
     return seeds;
 }
 
@@ -587,16 +663,194 @@ void fuzzMidi(Rng& rng, const std::vector<QByteArray>& seeds) {
         last = e.frame;
     }
     CHECK(song->lengthFrames >= last, "length covers the events");
+    CHECK(song->lengthFrames <= std::uint64_t(kMaxMidiSeconds * 44100) + 1, "a player never waits longer than the limit");
     programsUsed(*song);
+}
+
+// ---- help pages ----
+
+std::vector<QByteArray> helpSeeds() {
+    std::vector<QByteArray> seeds;
+    const QString dir = paths::dataDir() + QStringLiteral("/help");
+    for (const QString& name : QDir(dir).entryList({QStringLiteral("*.html")}, QDir::Files))
+        seeds.push_back(readFile(dir + QLatin1Char('/') + name));
+    return seeds;
+}
+
+void fuzzHelp(Rng& rng, const std::vector<QByteArray>& seeds) {
+    g_mutant = mutate(rng, seeds, true);
+    if (chance(rng, 30)) {
+        // Elements left open, deep: what froze the viewer.
+        static const char* const tags[] = {"<div>", "<b>", "<table><tr><td>", "<ul><li>", "<span>", "<p>",
+                                           "<blockquote>", "<i><u>"};
+        const QByteArray tag = tags[below(rng, std::size(tags))];
+        g_mutant.insert(qsizetype(below(rng, std::size_t(g_mutant.size()) + 1)),
+                        tag.repeated(qsizetype(1 + below(rng, 60000))));
+    }
+    const QString problem = helpPageProblem(g_mutant);
+    if (!problem.isEmpty()) return;
+    ++g_accepted;
+    // An accepted page is laid out as the viewer would (the watchdog catches one that takes too long).
+    QTextDocument doc;
+    doc.setHtml(QString::fromUtf8(g_mutant));
+    doc.setTextWidth(800);
+    CHECK(doc.size().height() >= 0, "laid out");
+}
+
+// ---- pictures ----
+
+std::vector<QByteArray> pictureSeeds() {
+    std::vector<QByteArray> seeds;
+    const QDir data(paths::dataDir());
+    const QStringList names = data.entryList(QDir::Files);
+    for (int i = 0; i < names.size(); i += std::max<int>(1, int(names.size()) / 24)) {
+        const QByteArray bytes = readFile(data.filePath(names[i]));
+        if (!QImage::fromData(bytes).isNull()) seeds.push_back(bytes);
+    }
+    for (const QString& name : QDir(data.filePath(QStringLiteral("icons"))).entryList(QDir::Files).mid(0, 4))
+        seeds.push_back(readFile(data.filePath(QStringLiteral("icons/") + name)));
+    return seeds;
+}
+
+void fuzzPicture(Rng& rng, const std::vector<QByteArray>& seeds, const QString& dir) {
+    g_mutant = mutate(rng, seeds, false);
+    // Through the program's own loader, from a data folder that holds the damaged picture.
+    const QString previous = paths::dataDir();
+    paths::setDataDir(dir);
+    CHECK(writeFile(QDir(dir).filePath(QStringLiteral("fuzz.grf")), g_mutant), "the damaged picture is written");
+    const QImage image = loadPicture(QStringLiteral("fuzz.grf"));
+    paths::setDataDir(previous);
+    if (image.isNull()) return;
+    ++g_accepted;
+    CHECK(image.width() > 0 && image.height() > 0, "a picture has a size");
+}
+
+// ---- failing writes ----
+
+// Fails the `failAt`th system call of the checked writer with `err` (short writes before it
+// when `shortWrites`), counting how many it saw.
+struct WriteFault {
+    int failAt = 0;
+    int err = 0;
+    bool shortWrites = false;
+    int seen = 0;
+    bool fired = false;
+};
+
+// One save of the program, with the files it must leave alone when it fails.
+struct SaveCase {
+    const char* name;
+    QString file;                            // the file the save replaces
+    std::function<void()> prepare;           // writes the old file(s)
+    std::function<bool(QString* error)> run; // the save; false when it failed
+    std::function<QByteArray()> expected;    // what the file holds after a save that worked
+};
+
+void fuzzWrites(Rng& rng, const QString& dir) {
+    QDir d(dir);
+    d.removeRecursively();
+    QDir().mkpath(dir);
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(dir);
+    const std::vector<QByteArray> settings = settingsSeeds();
+    const std::vector<QByteArray> logs = logSeeds();
+    AppState oldState, newState;
+    IntervalChoices oldChoices, newChoices;
+    SettingsFile::parse(settings[below(rng, settings.size())], oldState, oldChoices);
+    SettingsFile::parse(settings[below(rng, settings.size())], newState, newChoices);
+    newState.hall_piano[0] = {QStringLiteral("NEW"), std::int16_t(below(rng, 1000))};
+    newState.session_start_clock = QStringLiteral("10:00");
+    SettingsFile settingsFile;
+    SessionLog log;
+    ExtraSettings extra;
+    extra.player_name = QStringLiteral("Anna");
+    extra.midi_echo = chance(rng, 50);
+    const std::array<int, 15> up{0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19, 21, 23, 24};
+    const std::array<int, 14> down{23, 21, 19, 17, 16, 14, 12, 11, 9, 7, 5, 4, 2, 0};
+    const std::vector<SaveCase> cases = {
+        {"settings", SettingsFile::kFileName,
+         [&] {
+             SettingsFile first;
+             first.save(oldState, oldChoices);
+             first.save(oldState, oldChoices); // a backup beside it
+             AppState loaded;
+             IntervalChoices loadedChoices;
+             settingsFile.load(loaded, loadedChoices);
+         },
+         [&](QString* e) { return settingsFile.save(newState, newChoices, e); },
+         [&] { return SettingsFile::format(newState, newChoices); }},
+        {"session log", kUserLogFileName,
+         [&] {
+             writeFile(kUserLogFileName, logs[below(rng, logs.size())]);
+             log.open();
+         },
+         [&](QString* e) { return log.write(newState, e); }, [&] { return QByteArray(); }},
+        {"extra settings", ExtraSettingsFile::kFileName, [&] { ExtraSettingsFile().save(ExtraSettings{}); },
+         [&](QString* e) { return ExtraSettingsFile().save(extra, e); },
+         [&] { return ExtraSettingsFile::format(extra); }},
+        {"midi file", QString::fromLatin1(kScaleRunFile),
+         [&] {
+             QDir().mkdir(QLatin1String(kMidiFolder));
+             writeScaleRunFile(up, down, 20);
+         },
+         [&](QString*) { return writeScaleRunFile(up, down, 21); }, [&] { return QByteArray(); }},
+    };
+    const SaveCase& c = cases[below(rng, cases.size())];
+    c.prepare();
+    const QByteArray before = readFile(c.file);
+    const QByteArray backupBefore = readFile(c.file + QStringLiteral(".bak"));
+
+    static const int errors[] = {ENOSPC, EDQUOT, EACCES, EIO, EROFS, EPERM};
+    WriteFault fault;
+    fault.failAt = 1 + int(below(rng, 12));
+    fault.err = errors[below(rng, std::size(errors))];
+    fault.shortWrites = chance(rng, 40);
+    setFileFaultHook([&fault](FileStep step) {
+        ++fault.seen;
+        if (fault.seen == fault.failAt) {
+            fault.fired = true;
+            return fault.err;
+        }
+        return fault.shortWrites && step == FileStep::Write ? kShortWrite : 0;
+    });
+    QString error;
+    const bool ok = c.run(&error);
+    setFileFaultHook(nullptr);
+    g_mutant = QByteArray(c.name) + " step " + QByteArray::number(fault.failAt) + " errno " +
+               QByteArray::number(fault.err);
+
+    const QByteArray after = readFile(c.file);
+    if (!ok) {
+        CHECK(fault.fired, "a save fails only when a call failed");
+        CHECK(after == before, "a failed save leaves the old file byte for byte");
+        CHECK(readFile(c.file + QStringLiteral(".bak")) == backupBefore, "a failed save leaves the backup alone");
+        if (std::strcmp(c.name, "midi file") != 0) CHECK(!error.isEmpty(), "a failed save says why");
+    } else {
+        ++g_accepted;
+        const QByteArray want = c.expected();
+        if (!want.isEmpty()) CHECK(after == want, "a save that worked wrote every byte");
+        CHECK(!after.isEmpty(), "a save that worked left a file");
+        if (std::strcmp(c.name, "settings") == 0) {
+            const QByteArray backup = readFile(c.file + QStringLiteral(".bak"));
+            CHECK(backup == backupBefore || backup == before, "the backup is the old backup or the old file");
+        }
+    }
+    // Nothing half-written is left behind under any name.
+    for (const QString& folder : {dir, dir + QStringLiteral("/midi_tmp")})
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            CHECK(!name.contains(QStringLiteral(".part-")), "no temporary file is left");
+    QDir::setCurrent(saved);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Help pages are laid out as the viewer lays them out, which needs fonts but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: %s SEED [ITERATIONS] [settings|log|wave|midi|all] [--seconds N] "
+                     "usage: %s SEED [ITERATIONS] [settings|log|wave|midi|help|pictures|writes|all] [--seconds N] "
                      "[--only ITERATION] [--dump FILE] [--timeout SECONDS]\n",
                      argv[0]);
         return 64;
@@ -653,6 +907,17 @@ int main(int argc, char** argv) {
     if (which == "all" || which == "midi")
         readers.push_back(
             {"midi", midiSeeds(scratch), [](Rng& r, const std::vector<QByteArray>& s) { fuzzMidi(r, s); }});
+    if (which == "all" || which == "help")
+        readers.push_back({"help", helpSeeds(), [](Rng& r, const std::vector<QByteArray>& s) { fuzzHelp(r, s); }});
+    const QString pictures = scratch + QStringLiteral("/pictures");
+    QDir().mkpath(pictures);
+    if (which == "all" || which == "pictures")
+        readers.push_back({"pictures", pictureSeeds(),
+                           [&](Rng& r, const std::vector<QByteArray>& s) { fuzzPicture(r, s, pictures); }});
+    const QString writes = scratch + QStringLiteral("/writes");
+    if (which == "all" || which == "writes")
+        readers.push_back({"writes", {QByteArray("seeds come from the writers")},
+                           [&](Rng& r, const std::vector<QByteArray>&) { fuzzWrites(r, writes); }});
     if (readers.empty()) {
         std::fprintf(stderr, "unknown reader %s\n", which.c_str());
         return 64;

@@ -2,7 +2,9 @@
 
 #include "platform/paths.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QStringDecoder>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,10 +39,47 @@ QPointer<HelpViewer>& slot(HelpKind kind) {
     return kind == HelpKind::Program ? program : terms;
 }
 
-QString readText(const QString& path) {
+// The bytes of a help page, or empty when it is not a plain file or is larger than any page.
+QByteArray readPage(const QString& path) {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll());
+    if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) return {};
+    return f.read(kMaxHelpPageBytes + 1);
+}
+
+QString readText(const QString& path) {
+    const QByteArray bytes = readPage(path);
+    return helpPageProblem(bytes).isEmpty() ? QString::fromUtf8(bytes) : QString();
+}
+
+// Every page the browser opens, by a link or from the contents, is checked before it is laid out.
+class CheckedBrowser final : public QTextBrowser {
+public:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type != QTextDocument::HtmlResource || !name.isLocalFile())
+            return QTextBrowser::loadResource(type, name);
+        const QByteArray bytes = readPage(name.toLocalFile());
+        const QString problem = helpPageProblem(bytes);
+        if (problem.isEmpty()) return QString::fromUtf8(bytes);
+        return QCoreApplication::translate("HelpViewer",
+                                           "<h2>This help page cannot be shown</h2><p>The help page <b>%1</b> "
+                                           "%2. Installing Tonmarra again puts it back. Press <b>Home</b> to go "
+                                           "back to the first page.</p>")
+            .arg(QFileInfo(name.toLocalFile()).fileName().toHtmlEscaped(), problem.toHtmlEscaped());
+    }
+};
+
+// Elements whose end tag a page may leave out; everything else left open nests.
+bool closesItself(QStringView tag) {
+    static const QStringList names{QStringLiteral("p"),   QStringLiteral("li"), QStringLiteral("dt"),
+                                   QStringLiteral("dd"),  QStringLiteral("tr"), QStringLiteral("td"),
+                                   QStringLiteral("th"),  QStringLiteral("br"), QStringLiteral("hr"),
+                                   QStringLiteral("img"), QStringLiteral("meta"), QStringLiteral("link"),
+                                   QStringLiteral("input"), QStringLiteral("option"), QStringLiteral("col"),
+                                   QStringLiteral("area"), QStringLiteral("base"), QStringLiteral("wbr"),
+                                   QStringLiteral("source")};
+    for (const QString& n : names)
+        if (tag.compare(n, Qt::CaseInsensitive) == 0) return true;
+    return false;
 }
 
 QString plainText(const QString& html) {
@@ -63,6 +102,36 @@ QString pageOf(const QUrl& url) {
 }
 
 } // namespace
+
+QString helpPageProblem(const QByteArray& bytes) {
+    if (bytes.size() > kMaxHelpPageBytes) return QStringLiteral("is too large");
+    if (bytes.contains('\0')) return QStringLiteral("is not text");
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError()) return QStringLiteral("is not text");
+    // Laying out elements nested thousands deep takes the text engine minutes.
+    constexpr int kMaxDepth = 256;
+    int depth = 0;
+    for (qsizetype at = text.indexOf(u'<'); at >= 0; at = text.indexOf(u'<', at + 1)) {
+        qsizetype i = at + 1;
+        const bool closing = i < text.size() && text[i] == u'/';
+        if (closing) ++i;
+        const qsizetype start = i;
+        while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'-'))
+            ++i;
+        if (i == start) continue; // a comment, a declaration or a lone "<"
+        const QStringView tag = QStringView(text).mid(start, i - start);
+        if (closesItself(tag)) continue;
+        const qsizetype end = text.indexOf(u'>', i);
+        const bool empty = end > 0 && text[end - 1] == u'/';
+        if (closing)
+            depth = std::max(0, depth - 1);
+        else if (!empty && ++depth > kMaxDepth)
+            return QStringLiteral("is damaged");
+    }
+    return {};
+}
+
 
 QString helpViewerTitle(HelpKind kind) {
     return kind == HelpKind::Program ? QStringLiteral("A Tonmarra Help")
@@ -125,7 +194,7 @@ HelpViewer::HelpViewer(HelpKind kind, QWidget* parent) : QWidget(parent, Qt::Win
     setWindowTitle(helpViewerTitle(kind));
     resize(920, 640);
 
-    browser_ = new QTextBrowser;
+    browser_ = new CheckedBrowser;
     browser_->setOpenExternalLinks(true);
     browser_->setOpenLinks(true);
 

@@ -55,6 +55,12 @@ struct ContentsItem {
 // The headings (<h2>) and links of the index page, in order.
 std::vector<ContentsItem> parseContents(const QString& html);
 
+// Help pages larger than this are not shown (a real page is a few kilobytes).
+inline constexpr qint64 kMaxHelpPageBytes = 1024 * 1024;
+// Why a help page's bytes cannot be shown: too large, not UTF-8 text, or elements left open so
+// deep that laying them out would take the program minutes. Empty when the page is fine.
+QString helpPageProblem(const QByteArray& bytes);
+
 class HelpViewer : public QWidget {
     Q_OBJECT
 public:

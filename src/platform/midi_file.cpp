@@ -199,8 +199,15 @@ std::optional<MidiSong> parseMidiFile(std::span<const std::uint8_t> bytes, int s
             smpteSecondsPerTick > 0 ? ticks * smpteSecondsPerTick : ticks * tempo / (1e6 * ticksPerQuarter);
         tick = to;
     };
+    bool cut = false;
     for (const RawEvent& e : raw) {
         advance(e.tick);
+        // A damaged delta time or tempo can put an event days away; a player waiting for the
+        // end would wait that long.
+        if (seconds > kMaxMidiSeconds) {
+            cut = true;
+            break;
+        }
         if (e.tempo) {
             tempo = e.tempo;
             continue;
@@ -208,9 +215,11 @@ std::optional<MidiSong> parseMidiFile(std::span<const std::uint8_t> bytes, int s
         song.events.push_back(
             {static_cast<std::uint64_t>(std::llround(seconds * sampleRate)), e.status, e.data1, e.data2});
     }
-    advance(std::max(lastTick, tick));
-    song.lengthFrames = static_cast<std::uint64_t>(std::llround(seconds * sampleRate));
+    if (!cut) advance(std::max(lastTick, tick));
+    cut = cut || seconds > kMaxMidiSeconds;
+    song.lengthFrames = static_cast<std::uint64_t>(std::llround(std::min(seconds, kMaxMidiSeconds) * sampleRate));
     if (damaged && error) *error = QStringLiteral("damaged track (played as far as it goes)");
+    if (cut && error) *error = QStringLiteral("longer than any music (played up to its limit)");
     return song;
 }
 

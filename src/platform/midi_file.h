@@ -17,6 +17,10 @@ struct MidiSongEvent {
 
 // A whole MIDI file turned into a timed list that the audio thread can feed to a synthesizer
 // without any further parsing or allocation.
+// No file plays longer than this: the rest of a longer one (a damaged delta time or tempo)
+// is dropped, so nothing ever waits on it for hours.
+inline constexpr double kMaxMidiSeconds = 60.0 * 60.0;
+
 struct MidiSong {
     std::vector<MidiSongEvent> events; // play order
     // Time of the file's last event of any kind (end-of-track included) at its tempo: how

@@ -157,6 +157,71 @@ TEST_F(HelpViewerTest, MissingHelpFilesShowAMessageInsteadOfFailing) {
     EXPECT_EQ(terms->termList()->count(), 0);
 }
 
+namespace {
+QByteArray nested(const char* tag, int depth) {
+    QByteArray out = "<html><body>";
+    for (int i = 0; i < depth; ++i)
+        out += QByteArray("<") + tag + ">";
+    return out + "deep</body></html>";
+}
+} // namespace
+
+// A page that would take the layout engine minutes (elements left open thousands deep), a huge
+// page, or one that is not text is refused; the pages as written (end tags of paragraphs and
+// list items left out included) are not.
+TEST(HelpPage, DamagedOrHugePagesAreRefused) {
+    QByteArray openParagraphs = "<html><body>";
+    for (int i = 0; i < 2000; ++i)
+        openParagraphs += "<p>one<li>two<br>three";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        bool refused;
+    } rows[] = {
+        {"a plain page", "<html><body><h1>Notes</h1><p>A <b>note</b> <img src=\"x.png\"/></p></body></html>", false},
+        {"paragraphs left open", openParagraphs, false},
+        {"nested a little", nested("div", 50), false},
+        {"50 000 unclosed tags", nested("div", 50000), true},
+        {"unclosed inline tags", nested("b", 50000), true},
+        {"over the size limit", QByteArray(kMaxHelpPageBytes + 1, ' '), true},
+        {"a NUL byte", QByteArray("<p>a\0b</p>", 10), true},
+        {"not UTF-8", "<p>\xff\xfe\xfd</p>", true},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(!helpPageProblem(r.bytes).isEmpty(), r.refused) << r.what;
+}
+
+// Every page shipped passes the check.
+TEST(ShippedHelp, EveryPageIsAccepted) {
+    for (const QFileInfo& page : QDir(kHelpDir).entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile f(page.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(helpPageProblem(f.readAll()), QString()) << page.fileName().toStdString();
+    }
+}
+
+// A damaged page reached through the viewer shows a message in its place.
+TEST_F(HelpViewerTest, ADamagedPageIsRefusedWithAMessage) {
+    QTemporaryDir data;
+    QDir().mkpath(data.filePath(QStringLiteral("help")));
+    for (const char* name : {"index.html", "terms.html"}) {
+        QFile f(data.filePath(QStringLiteral("help/") + QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><p>Home</p></body></html>");
+    }
+    QFile bad(data.filePath(QStringLiteral("help/bad.html")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(nested("div", 50000));
+    bad.close();
+    paths::setDataDir(data.path());
+    openHelpViewer(HelpKind::Program);
+    HelpViewer* v = helpViewer(HelpKind::Program);
+    ASSERT_NE(v, nullptr);
+    v->showPage(QStringLiteral("bad.html"));
+    EXPECT_TRUE(v->browser()->toPlainText().contains(QStringLiteral("cannot be shown")));
+    EXPECT_FALSE(v->browser()->toPlainText().contains(QStringLiteral("deep")));
+}
+
 // --- the glossary and its search, on small fixtures -------------------------------------------
 
 TEST(Glossary, ParsesTermsAndPlainDefinitions) {

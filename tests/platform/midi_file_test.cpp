@@ -131,3 +131,16 @@ TEST(MidiFile, ProgramsUsedFollowBankSelectAndDrumChannel) {
     ASSERT_TRUE(song);
     EXPECT_EQ(programsUsed(*song), (std::vector<MidiProgram>{{8, 4}, {0, 0}, {128, 25}}));
 }
+
+// A damaged delta time and the slowest tempo put the next note some 130 years away; the file
+// plays up to the limit and no further, so nothing waits on it for longer.
+TEST(MidiFile, ASongIsNeverLongerThanTheLimit) {
+    Track t;
+    t.tempo(0, 0xFFFFFF).event(0, {0x90, 60, 100}).event(0x0FFFFFFF, {0x80, 60, 0}).end(0x0FFFFFFF);
+    QString error;
+    const auto song = parse(smf(0, 1, {t}), 1000, &error);
+    ASSERT_TRUE(song);
+    EXPECT_EQ(song->lengthFrames, static_cast<std::uint64_t>(kMaxMidiSeconds * 1000));
+    ASSERT_EQ(song->events.size(), 1u);
+    EXPECT_FALSE(error.isEmpty());
+}
