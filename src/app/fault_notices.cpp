@@ -114,6 +114,6 @@ void reportSaveFailure(const QString& file, const QString& error) {
                       MsgButtons::Ok, MsgIcon::Exclamation);
 }
 
-void resetFaultNotices() { state() = NoticeState{}; }
+void resetFaultNotices() { state().saveFailureSaid = false; }
 
 } // namespace tonmarra
