@@ -1,5 +1,6 @@
 #include "settings/language_form.h"
 
+#include "platform/dialogs.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "settings/app_state.h"
@@ -69,6 +70,20 @@ QLabel* makeRowLabel(QWidget* parent, const char16_t* text) {
 
 bool isAcceptableNoteWord(const QString& word) {
     return word.size() <= kNoteWordMaxLength && isStorableText(word, false);
+}
+
+int firstMissingNoteWord(const std::array<QString, 8>& words) {
+    for (int i = 0; i < 8; ++i)
+        if (words[std::size_t(i)].trimmed().isEmpty()) return i;
+    return -1;
+}
+
+QString missingNoteWordMessage(int row) {
+    const QString note = row == kMiddleCRow ? QStringLiteral("middle C")
+                                            : QString::fromUtf16(kEnglishWords[std::size_t(row)]);
+    return QStringLiteral("Every note needs a name of your own: the box for ") + note +
+           QStringLiteral(" is empty.") + QStringLiteral("\r\n\r\n") +
+           QStringLiteral("Type a name in it, or choose English or French.");
 }
 
 language_form::language_form(std::function<void()> applyLanguage)
@@ -174,6 +189,19 @@ void language_form::onActivate() {
 void language_form::showEvent(QShowEvent* event) {
     Form::showEvent(event);
     show_normal_pointer();
+}
+
+void language_form::onQueryUnload(bool& cancel) {
+    // Empty words would leave the drills with blank answer buttons.
+    if (appState().note_name_language != 2) return;
+    std::array<QString, 8> words;
+    for (int i = 0; i < 8; ++i)
+        words[std::size_t(i)] = other_Label[i]->text();
+    const int missing = firstMissingNoteWord(words);
+    if (missing < 0) return;
+    cancel = true;
+    dialogs().message(missingNoteWordMessage(missing), MsgButtons::Ok, MsgIcon::Exclamation);
+    other_Label[missing]->setFocus();
 }
 
 void language_form::onUnload() {

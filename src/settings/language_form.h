@@ -21,6 +21,11 @@ inline constexpr int kNoteWordMaxLength = 3;
 // cannot hold.
 bool isAcceptableNoteWord(const QString& word);
 
+// With the user's own words chosen, the first row (0..7) whose box is empty or blank, else -1.
+int firstMissingNoteWord(const std::array<QString, 8>& words);
+// Why OK is refused while row `row`'s box is empty.
+QString missingNoteWordMessage(int row);
+
 class language_form : public Form {
     Q_OBJECT
 public:
@@ -44,6 +49,7 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    void onQueryUnload(bool& cancel) override;
     void onUnload() override;
     void showEvent(QShowEvent* event) override;
 

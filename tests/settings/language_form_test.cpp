@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "settings/app_state.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_current_dir.h"
 
 #include <QLabel>
@@ -126,13 +127,50 @@ TEST_F(LanguageWindow, OkStoresTheWordsTrimmedThenAppliesTheLanguage) {
 TEST_F(LanguageWindow, ClosingTheWindowStoresAndAppliesLikeOk) {
     language_form* f = open();
     f->language_Option[2]->click();
-    for (QLineEdit* box : f->other_Label)
-        box->clear();
+    const std::array<QString, 8> words{"un", "deu", "tro", "qua", "cin", "sis", "set", "mid"};
+    for (int i = 0; i < 8; ++i)
+        f->other_Label[i]->setText(words[std::size_t(i)]);
     f->close();
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(appState().note_name_language, 2);
-    for (const QString& word : appState().custom_note_names)
-        EXPECT_TRUE(word.isEmpty());
+    EXPECT_EQ(appState().custom_note_names, words);
+}
+
+// Empty words would leave the drills with blank answer buttons: OK and the close box are refused
+// with a message naming the empty box, until it is filled or another language is chosen.
+TEST_F(LanguageWindow, AnEmptyOrBlankBoxOfOwnWordsRefusesOkAndSaysWhich) {
+    test::ScriptedDialogs dialogs;
+    appState().custom_note_names = {"un", "deu", "tro", "qua", "cin", "sis", "set", "mid"};
+    language_form* f = open();
+    f->language_Option[2]->click();
+    struct Case {
+        int row;
+        const char* text;
+        const char* named;
+    };
+    for (const Case& c : {Case{3, "", "box for D is"}, Case{6, "   ", "box for G is"},
+                          Case{7, "", "box for middle C is"}}) {
+        SCOPED_TRACE(c.row);
+        const QString before = f->other_Label[c.row]->text();
+        f->other_Label[c.row]->setText(QString::fromLatin1(c.text));
+        const std::size_t shown = dialogs.messages().size();
+        f->Command1->click();
+        f->close();
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(applied, 0);
+        ASSERT_EQ(dialogs.messages().size(), shown + 2);
+        EXPECT_TRUE(dialogs.messages().back().text.contains(QLatin1String(c.named)))
+            << dialogs.messages().back().text.toStdString();
+        f->other_Label[c.row]->setText(before);
+    }
+    EXPECT_EQ(firstMissingNoteWord({"a", "b", "c", "d", "e", "f", "g", "h"}), -1);
+
+    // Another language needs none of the boxes.
+    f->other_Label[0]->clear();
+    f->language_Option[0]->click();
+    f->Command1->click();
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(appState().note_name_language, 0);
 }
 
 TEST_F(LanguageWindow, TheBoxesRefuseWhatTheSettingsFileCannotKeep) {
