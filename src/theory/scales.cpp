@@ -108,6 +108,21 @@ constexpr std::array<FingeringRow, 15> kFingerings{{
     {true, {"Bbm"}, "213214321321432"},
 }};
 
+// Melodic minors whose raised sixth and seventh going up, or natural ones coming down, would put
+// the thumb on a black key with their harmonic form's fingering. Both lists are written from the
+// bottom up; the descending run reads `down` backwards from its seventh.
+struct MelodicFingeringRow {
+    bool left;
+    const char* name;
+    const char* up;
+    const char* down;
+};
+constexpr std::array<MelodicFingeringRow, 3> kMelodicFingerings{{
+    {false, "C#mM", "231234123123413", "341231234123123"},
+    {false, "F#mM", "231234123123413", "341231234123123"},
+    {true, "G#mM", "321432132143213", "321321432132143"},
+}};
+
 // The scale menu's types per letter: types 0..2 are the plain letter's major, harmonic and
 // melodic minor; type 3 a major with `majorMark`; types 4 and 5 the minors with `minorMark`,
 // hidden where there is none.
@@ -217,17 +232,22 @@ ScaleAccidentals scaleAccidentals(const QString& name) {
 }
 
 ScaleFingering scaleFingering(bool leftHand, const QString& name) {
+    auto fromDigits = [](const char* up, const char* down) {
+        ScaleFingering f;
+        for (int i = 0; i < kUpLength; ++i)
+            f.ascending.push_back(up[i] - '0');
+        for (int j = 0; j < kDownLength; ++j)
+            f.descending.push_back(down[13 - j] - '0');
+        return f;
+    };
+    for (const MelodicFingeringRow& row : kMelodicFingerings)
+        if (row.left == leftHand && name == QLatin1String(row.name)) return fromDigits(row.up, row.down);
     const QString key = name.left(3);
     for (const FingeringRow& row : kFingerings) {
         if (row.left != leftHand) continue;
         for (const char* n : row.names) {
             if (!n || key != QLatin1String(n)) continue;
-            ScaleFingering f;
-            for (int i = 0; i < kUpLength; ++i)
-                f.ascending.push_back(row.fingers[i] - '0');
-            for (int j = 0; j < kDownLength; ++j)
-                f.descending.push_back(f.ascending[std::size_t(13 - j)]);
-            return f;
+            return fromDigits(row.fingers, row.fingers);
         }
     }
     return {};

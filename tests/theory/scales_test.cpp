@@ -223,8 +223,8 @@ TEST_F(Scales, FingeringUpAndReadBackwardsDown) {
     EXPECT_TRUE(scaleFingering(true, QString()).descending.empty());
 }
 
-// Every scale has a fingering for each hand, and in majors and harmonic minors the thumb never
-// lands on a black key.
+// Every scale has a fingering for each hand, and the thumb never lands on a black key, going up
+// or coming down (melodic minors come down by other keys than they go up).
 TEST_F(Scales, EveryFingeringKeepsTheThumbOnWhiteKeys) {
     for (bool left : {false, true})
         for (const QString& name : scaleNames()) {
@@ -232,11 +232,15 @@ TEST_F(Scales, EveryFingeringKeepsTheThumbOnWhiteKeys) {
             const ScaleFingering f = scaleFingering(left, name);
             ASSERT_EQ(f.ascending.size(), std::size_t(kUpLength));
             ASSERT_EQ(f.descending.size(), std::size_t(kDownLength));
-            if (scaleTypeOf(name) == ScaleType::MinorMelodic) continue;
             const ScaleNotes notes = scaleNotes(scaleTypeOf(name), scaleStart(left, name).key, name);
             for (int i = 0; i < kUpLength; ++i) {
                 if (f.ascending[std::size_t(i)] == 1) {
-                    EXPECT_TRUE(isWhiteKey(notes.ascending[std::size_t(i)])) << i;
+                    EXPECT_TRUE(isWhiteKey(notes.ascending[std::size_t(i)])) << "up, note " << i;
+                }
+            }
+            for (int i = 0; i < kDownLength; ++i) {
+                if (f.descending[std::size_t(i)] == 1) {
+                    EXPECT_TRUE(isWhiteKey(notes.descending[std::size_t(i)])) << "down, note " << i;
                 }
             }
         }
