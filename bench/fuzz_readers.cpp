@@ -316,8 +316,9 @@ std::vector<QByteArray> settingsSeeds() {
         r.drive_obstacle_count = in(1, 15);
         r.note_game_interval = std::int16_t(100 * in(3, 6));
         r.note_name_language = in(0, 2);
+        // Never empty: an empty line between mixed line ends (CR, then LF) reads as one CR LF.
         for (QString& n : r.custom_note_names)
-            n = name(kCustomNoteNameMax);
+            n = QStringLiteral("N") + name(kCustomNoteNameMax - 1);
         for (HallList* list : {&r.hall_note_treble, &r.hall_note_bass, &r.hall_piano, &r.hall_drive_treble,
                                &r.hall_drive_bass})
             for (HallEntry& e : *list)
