@@ -69,7 +69,7 @@ TEST(RhythmPictures, EachPictureHasTheSizeTheDrillPlacesItBy) {
         SCOPED_TRACE(row.name.toStdString());
         const QImage image = loadPicture(row.name);
         ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.size(), QSize(row.width, row.height));
+        EXPECT_EQ(image.deviceIndependentSize(), QSizeF(row.width, row.height));
     }
     // The pictures differ from each other: a note of every code is its own drawing.
     for (int a = 0; a < 6; ++a)
