@@ -1,6 +1,7 @@
 #include "notation/info_windows.h"
 
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -75,10 +76,11 @@ void help_form::onLoad() {
 
 Instruct::Instruct() : Form(FormKind::TopLevel) {
     setDesignSizeTwips(8100, 5835);
-    setBackColour(QColor(0x80, 0x80, 0x80));
+    // A darker grey than the classic one, so the yellow heading and the white lines read on it.
+    setBackColour(textColours(TextOnColour::InstructionText).groundColour());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
-    canvas().foreColour = QColor(0xFF, 0xFF, 0x00);
+    canvas().foreColour = textColours(TextOnColour::InstructionHeading).textColour();
     canvas().setFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     Command1 = okButton(this);
     place(Command1, 6360, 3840, 1215, 375);

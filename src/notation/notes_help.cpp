@@ -3,6 +3,7 @@
 #include "notation/info_windows.h"
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 
 #include <QLabel>
@@ -59,7 +60,13 @@ void showNotesHelp(Clef clef) {
     const bool bass = clef == Clef::Bass;
     const bool letters = appState().note_name_language == 0;
     Canvas& c = form->canvas();
-    form->setBackColour(paletteColour(bass ? 13 : 9));
+    // Ground and name colours from the readable pairs: the bass ground is a dark magenta, on
+    // which the yellow and green names still read.
+    const TextColours staffNames =
+        textColours(bass ? TextOnColour::NotesHelpBassStaff : TextOnColour::NotesHelpTrebleStaff);
+    const TextColours ledgerNames =
+        textColours(bass ? TextOnColour::NotesHelpBassLedger : TextOnColour::NotesHelpTrebleLedger);
+    form->setBackColour(staffNames.groundColour());
     c.cls();
     c.setScale(15, -120, 9600, 7200);
     c.fillSolid = true;
@@ -93,7 +100,7 @@ void showNotesHelp(Clef clef) {
             x = xe -= kColumnStep;
         else
             x = xo -= kColumnStep;
-        c.foreColour = paletteColour(i >= 6 && i <= 14 ? 14 : 10);
+        c.foreColour = i >= 6 && i <= 14 ? staffNames.textColour() : ledgerNames.textColour();
 
         // Ledger lines: through the note above and below the staff, or just beside it for the
         // notes in the spaces next to a ledger line.

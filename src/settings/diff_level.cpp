@@ -2,6 +2,7 @@
 
 #include "platform/pointer.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 
 #include <QLabel>
@@ -120,11 +121,18 @@ diff_level::diff_level() : Form(FormKind::Modal) {
         connect(type[i], &QPushButton::clicked, this, [this, i] { chooseType(i); });
     }
 
-    const QColor yellow(255, 255, 0);
-    Label1 = makeTextLabel(this, QString(), yellow, 13.5, true);
+    // The chosen level and type in yellow, on a dark banner: yellow on the grey could not be read.
+    const TextColours banner = textColours(TextOnColour::Banner);
+    Label1 = makeTextLabel(this, QString(), banner.textColour(), 13.5, true);
     place(Label1, 240, 1440, 3135, 495);
-    Label2 = makeTextLabel(this, QString(), yellow, 13.5, true);
+    Label2 = makeTextLabel(this, QString(), banner.textColour(), 13.5, true);
     place(Label2, 4080, 1440, 3135, 495);
+    for (QLabel* label : {Label1, Label2}) {
+        label->setAutoFillBackground(true);
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, banner.groundColour());
+        label->setPalette(p);
+    }
 
     level_picture = makePictureLabel(this);
     place(level_picture, 1560, 600, 480, 480);

@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/clock.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 
 #include <QLabel>
@@ -23,8 +24,11 @@ constexpr int kTopTwips = 650;
 // Lowest overall percentage of each rating band.
 constexpr std::array<int, 4> kBandFloors{0, 25, 50, 75};
 
-const QColor kDarkRed(0x80, 0x00, 0x00);
-const QColor kYellow(0xFF, 0xFF, 0x00);
+// Headings, this session and the earlier ones, each readable on the dark red.
+const QColor kDarkRed = textColours(TextOnColour::UserLogHeading).groundColour();
+const QColor kYellow = textColours(TextOnColour::UserLogHeading).textColour();
+const QColor kCurrent = textColours(TextOnColour::UserLogCurrent).textColour();
+const QColor kEarlier = textColours(TextOnColour::UserLogEarlier).textColour();
 
 // A number as the classic number-to-text conversion writes it: a blank before a non-negative one.
 QString signedText(int n) {
@@ -118,13 +122,13 @@ user_log::user_log() : Form(FormKind::Modal) {
     canvas().foreColour = kYellow;
     canvas().setFont(QStringLiteral("Liberation Sans"), 9.75, true);
 
-    Label1 = makeLabel(this, QStringLiteral("Current Session"), Qt::white, 12);
+    Label1 = makeLabel(this, QStringLiteral("Current Session"), kCurrent, 12);
     place(Label1, 120, 120, 2295, 330);
-    Label2 = makeLabel(this, QStringLiteral("Previous Sessions"), Qt::black, 12);
+    Label2 = makeLabel(this, QStringLiteral("Previous Sessions"), kEarlier, 12);
     place(Label2, 2640, 120, 2655, 330);
     Label3 = makeLabel(this, QStringLiteral("T = Treble   B = Bass"), kYellow, 12);
     place(Label3, 5520, 120, 3135, 330);
-    Label4 = makeLabel(this, QString(), Qt::white, 13.5);
+    Label4 = makeLabel(this, QString(), kCurrent, 13.5);
     place(Label4, 480, 5400, 6255, 375);
 
     Image4 = makeImage(this, kLogNotebookPicture);
@@ -170,7 +174,7 @@ void user_log::form_activate() {
                            r.fields[LogRecord::StartTime], r.fields[LogRecord::EndTime],
                            r.fields[LogRecord::Date] + QString(4, u' ') + r.fields[LogRecord::Elapsed]};
     };
-    c.foreColour = Qt::white;
+    c.foreColour = kCurrent;
     printInZones(c, recordLine(current));
 
     Label4->setText(
@@ -179,7 +183,7 @@ void user_log::form_activate() {
         roundedPercent(state.treble_correct + state.bass_correct, state.treble_answers + state.bass_answers);
     ratingPictures()[std::size_t(ratingBand(overall))]->show();
 
-    c.foreColour = Qt::black;
+    c.foreColour = kEarlier;
     for (const LogRecord& record : earlierSessions())
         printInZones(c, recordLine(record));
 }

@@ -5,6 +5,7 @@
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 
 #include <QLabel>
@@ -104,8 +105,10 @@ void showKeySignatureHelp(bool bass, bool major) {
     c.setScale(0, 0, 7365, 4020);
     c.cls();
     c.setFont(QStringLiteral("MS Sans Serif"), kPointSize, true);
-    form->setBackColour(paletteColour(bass ? 13 : 9));
-    c.foreColour = paletteColour(bass ? 9 : 13);
+    // The clef's ground of the notes help, with a light text that reads on it.
+    const TextColours colours = textColours(bass ? TextOnColour::KeyHelpBass : TextOnColour::KeyHelpTreble);
+    form->setBackColour(colours.groundColour());
+    c.foreColour = colours.textColour();
 
     const int lines = bass ? 0 : 2, spaces = lines + 1;
     if (appState().note_name_language != 0) {

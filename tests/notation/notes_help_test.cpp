@@ -2,6 +2,7 @@
 
 #include "notation/info_windows.h"
 #include "notation/staff_painter.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 
 #include <QCoreApplication>
@@ -95,13 +96,21 @@ TEST_F(NotesHelpTest, WindowCaptionColourAndScalePerClef) {
     const Shown bass = runHelp(Clef::Bass);
     ASSERT_TRUE(bass.captured);
     EXPECT_EQ(bass.caption, QStringLiteral("Bass Help - Notes"));
-    EXPECT_EQ(bass.back, paletteColour(13));
     EXPECT_EQ(bass.scale, (ScaleRect{15, -120, 9600, 7200}));
 
     const Shown treble = runHelp(Clef::Treble);
     ASSERT_TRUE(treble.captured);
     EXPECT_EQ(treble.caption, QStringLiteral("Treble Help - Notes"));
     EXPECT_EQ(treble.back, paletteColour(9));
+    EXPECT_NE(bass.back, treble.back) << "each clef has its own ground";
+
+    // Every name reads on its ground.
+    for (const Shown* shown : {&bass, &treble})
+        for (const Primitive& p : shown->primitives)
+            if (p.kind == Kind::Text)
+                EXPECT_GE(contrastRatio(p.pen, shown->back), kMinTextContrast)
+                    << p.text.toStdString() << " " << p.pen.name().toStdString() << " on "
+                    << shown->back.name().toStdString();
 }
 
 TEST_F(NotesHelpTest, RowsRunDownFromTheStartLetterInTwoStaircaseColumns) {

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/pointer.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 
 #include <QLabel>
@@ -70,6 +71,15 @@ TEST_F(SetupWindow, ActivationShowsTheStoredLevelAndTypeWithTheirPictures) {
     // The third level shows the picture of the icon that opens this window.
     EXPECT_EQ(imageOf(w->icon_level[2]).convertToFormat(QImage::Format_ARGB32),
               loadPicture(QStringLiteral("icons/but2_18.png")).convertToFormat(QImage::Format_ARGB32));
+}
+
+TEST_F(SetupWindow, TheChosenLevelAndTypeReadOnTheirGround) {
+    w->form_activate();
+    for (QLabel* label : {w->Label1, w->Label2}) {
+        const QColor ground = label->autoFillBackground() ? label->palette().color(QPalette::Window) : w->backColour();
+        EXPECT_GE(contrastRatio(label->palette().color(QPalette::WindowText), ground), kMinTextContrast)
+            << label->text().toStdString();
+    }
 }
 
 TEST_F(SetupWindow, ChoosingWritesTheSettingsAtOnce) {

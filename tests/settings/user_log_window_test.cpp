@@ -3,6 +3,7 @@
 #include "platform/canvas.h"
 #include "platform/paths.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "support/temp_current_dir.h"
 #include "support/virtual_clock.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace tonmarra {
@@ -155,7 +157,9 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
         {"1   T,2   B", "3   T,4   B", "09:00", "09:20", "12-10-2026     20"},
         {"0   T,0   B", "12  T,0   B", "08:00", "08:05", "12-09-2026     5"},
     };
-    const std::vector<QColor> colours{Qt::yellow, Qt::yellow, Qt::white, Qt::black, Qt::black};
+    // Headings, this session, the earlier ones: three colours, each readable on the ground.
+    const std::vector<int> colourOfLine{0, 0, 1, 2, 2};
+    std::map<int, QColor> pens;
 
     std::vector<Primitive> printed = texts();
     // The log holds sixteen records; the fourteen empty ones print only blanks.
@@ -171,7 +175,8 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
         for (std::size_t item = 0; item < lines[line].size(); ++item, ++at) {
             const Primitive& p = printed[at];
             EXPECT_EQ(p.text, lines[line][item]);
-            EXPECT_EQ(p.pen, colours[line]);
+            const auto [known, added] = pens.insert({colourOfLine[line], p.pen});
+            EXPECT_EQ(p.pen, known->second);
             EXPECT_DOUBLE_EQ(p.y1, y);
             if (line == 1 && item == 1) zone = p.x1;
             if (line > 0 && zone > 0) {
@@ -180,6 +185,14 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
         }
     }
     EXPECT_EQ(at, printed.size());
+    ASSERT_EQ(pens.size(), 3u);
+    EXPECT_EQ(pens[0], QColor(Qt::yellow));
+    EXPECT_NE(pens[1], pens[2]) << "earlier sessions stand apart from this one";
+    for (const auto& [group, pen] : pens)
+        EXPECT_GE(contrastRatio(pen, w->backColour()), kMinTextContrast) << group;
+    for (QLabel* label : {w->Label1, w->Label2, w->Label3, w->Label4})
+        EXPECT_GE(contrastRatio(label->palette().color(QPalette::WindowText), w->backColour()), kMinTextContrast)
+            << label->text().toStdString();
     EXPECT_GT(zone, 0);
     // The "Minutes" heading stands four zones in, over the elapsed column.
     EXPECT_NEAR(printed[0].x1, 4 * zone, 1e-6);

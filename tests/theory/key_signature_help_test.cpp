@@ -5,6 +5,7 @@
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 
 namespace tonmarra {
 namespace {
@@ -131,20 +133,20 @@ TEST_F(KeySignatureHelp, WindowPrintsTheTableInTheClefsColoursAndShowsItsSentenc
     struct Case {
         bool bass, major;
         const char* caption;
-        int back, fore;
         std::array<bool, 4> labels;
         bool face;
     };
     const Case cases[] = {
-        {true, true, "Bass Help - Key Signatures", 13, 9, {true, true, false, false}, false},
-        {false, false, "Treble Help - Key Signatures", 9, 13, {false, false, true, true}, true},
+        {true, true, "Bass Help - Key Signatures", {true, true, false, false}, false},
+        {false, false, "Treble Help - Key Signatures", {false, false, true, true}, true},
     };
+    std::set<QRgb> grounds;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
         const Shown shown = runHelp(c.bass, c.major);
         ASSERT_TRUE(shown.captured);
         EXPECT_EQ(shown.caption, QString::fromLatin1(c.caption));
-        EXPECT_EQ(shown.back, paletteColour(c.back));
+        grounds.insert(shown.back.rgb());
         EXPECT_EQ(shown.labelVisible, c.labels);
         EXPECT_EQ(shown.faceVisible, c.face);
         EXPECT_FALSE(shown.busyPointer);
@@ -160,6 +162,11 @@ TEST_F(KeySignatureHelp, WindowPrintsTheTableInTheClefsColoursAndShowsItsSentenc
         EXPECT_EQ(texts(shown.primitives).size(), shown.primitives.size());
         const std::vector<KeySignatureHelpLine> want = keySignatureHelpLines(c.major);
         const std::vector<Primitive> got = texts(shown.primitives);
+        ASSERT_FALSE(got.empty());
+        // The whole table in one colour that reads on the ground.
+        const QColor fore = got.front().pen;
+        EXPECT_GE(contrastRatio(fore, shown.back), kMinTextContrast)
+            << fore.name().toStdString() << " on " << shown.back.name().toStdString();
         std::size_t i = 0;
         double lastY = -1;
         for (const KeySignatureHelpLine& line : want) {
@@ -170,7 +177,7 @@ TEST_F(KeySignatureHelp, WindowPrintsTheTableInTheClefsColoursAndShowsItsSentenc
             lastY = got[i].y1;
             EXPECT_EQ(got[i].font.pointSizeF(), 15);
             EXPECT_TRUE(got[i].font.bold());
-            EXPECT_EQ(got[i].pen, paletteColour(c.fore));
+            EXPECT_EQ(got[i].pen, fore);
             ++i;
             if (line.twoColumns) {
                 ASSERT_LT(i, got.size());
@@ -182,6 +189,7 @@ TEST_F(KeySignatureHelp, WindowPrintsTheTableInTheClefsColoursAndShowsItsSentenc
         }
         EXPECT_EQ(i, got.size());
     }
+    EXPECT_EQ(grounds.size(), 2u) << "each clef has its own ground";
 }
 
 TEST_F(KeySignatureHelp, OtherLanguagesSpellTheSentencesWithTheirWords) {
