@@ -7,6 +7,7 @@
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "sound/sound_player.h"
 
 #include <QApplication>
@@ -67,7 +68,7 @@ demo_game::demo_game(Clef c) : FallingNoteGame(c) {
         label->installEventFilter(this);
         label->hide();
         alphabet[std::size_t(i)] = label;
-        setLabelColours(i, 15, 12);
+        setLabelColours(i, false);
     }
 
     Command2 = new QPushButton(QStringLiteral("Scramble"), this);
@@ -114,11 +115,13 @@ void demo_game::open() {
     showForm();
 }
 
-void demo_game::setLabelColours(int index, int back, int fore) {
+void demo_game::setLabelColours(int index, bool named) {
+    // Red on white, and white on red once named: a deeper red than the palette's, so both read.
+    const TextColours colours = textColours(named ? TextOnColour::DriveLetterNamed : TextOnColour::DriveLetter);
     QLabel* label = alphabet[std::size_t(index)];
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, paletteColour(back));
-    p.setColor(QPalette::WindowText, paletteColour(fore));
+    p.setColor(QPalette::Window, colours.groundColour());
+    p.setColor(QPalette::WindowText, colours.textColour());
     label->setPalette(p);
     if (label->isVisible()) label->repaint();
 }
@@ -159,7 +162,6 @@ void demo_game::onLoad() {
     note_hit = loadPicture(QStringLiteral("org_face.grf"));
     note_face->setPixmap(QPixmap::fromImage(note_face_orig));
     startNewGame();
-    screen_offset = screenOffsetFor(s.screen_width_px);
 
     const QImage car = loadPicture(QStringLiteral("race_car.png"));
     setFormIcon(car);
@@ -227,6 +229,20 @@ void demo_game::layOut() {
     c.print(QStringLiteral("Note Speed"), false);
     c.currentX = std::round(0.645 * kWidth);
     c.print(QStringLiteral("# Of Obstacles"), false);
+    // Each bar says which end is which, under its two ends.
+    c.setFont(QStringLiteral("MS Sans Serif"), 7.5, true);
+    const auto labelEnds = [&](QScrollBar* bar, const QString& left, const QString& right) {
+        const QRectF at = placement(bar);
+        c.currentX = at.left();
+        c.currentY = at.bottom();
+        c.print(left, false);
+        c.currentX = at.right() - c.textWidth(right);
+        c.currentY = at.bottom();
+        c.print(right, false);
+    };
+    labelEnds(movement_speed, QStringLiteral("Slow"), QStringLiteral("Fast"));
+    labelEnds(note_speed, QStringLiteral("Slow"), QStringLiteral("Fast"));
+    labelEnds(obstacle_number, QStringLiteral("Few"), QStringLiteral("Many"));
 
     command2Click();
     drawStaffAndClef();
@@ -281,6 +297,16 @@ void demo_game::movementTick() {
     }
 }
 
+void demo_game::holdMotion(bool hold) {
+    if (hold) {
+        motionHeld_ = motionHeld_ || movment_timer.isActive();
+        movment_timer.stop();
+    } else if (motionHeld_) {
+        motionHeld_ = false;
+        movment_timer.start();
+    }
+}
+
 void demo_game::noteSpeedChanged(int value) {
     Timer1.stop();
     Timer1.setInterval(value);
@@ -312,7 +338,7 @@ void demo_game::alphabetClick(int i) {
         shakeFaces(*this, face_left, face_right);
         return;
     }
-    setLabelColours(i, 12, 15);
+    setLabelColours(i, true);
     named_letter = i;
     letter_open = false;
     score_success(*this, g);
@@ -436,7 +462,7 @@ void demo_game::prepareNote() {
     playMidi(QStringLiteral("carrun.mid"));
     draggingCar_ = false;
     alphabet[std::size_t(named_letter)]->setEnabled(true);
-    setLabelColours(named_letter, 15, 12);
+    setLabelColours(named_letter, false);
     note_saved = false;
     movment_timer.start();
     letter_open = true;
@@ -466,7 +492,6 @@ void demo_game::tick() {
     if (new_note_needed) prepareNote();
     count_down(*this, g);
     if (g.seconds_left == 0) {
-        movment_timer.stop();
         endOfTime(false);
         return;
     }

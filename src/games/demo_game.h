@@ -63,6 +63,7 @@ protected:
     void onActivate() override;
     void butClick(int index) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void holdMotion(bool hold) override;
 
 private:
     void layOut();
@@ -70,12 +71,13 @@ private:
     void movementSpeedChanged(int value);
     void obstacleNumberChanged(int value);
     void showObstaclesInPlay(bool visible);
-    void setLabelColours(int index, int back, int fore);
+    void setLabelColours(int index, bool named);
     void prepareNote();
     void driveNoteAway();
     QPointF toLogical(QPoint windowPx) const;
     int obstacleAt(QPointF at) const;
     bool draggingCar_ = false;
+    bool motionHeld_ = false; // the signs were moving when a box stopped them
 };
 
 } // namespace tonmarra

@@ -38,10 +38,6 @@ void FallingNoteGame::setFallingGameMenusEnabled(bool enabled) {
         shell()->setMenuEnabled(item, enabled);
 }
 
-int FallingNoteGame::screenOffsetFor(int screenWidthPx) {
-    return screenWidthPx == 800 ? 3 : screenWidthPx == 1024 ? 5 : 0;
-}
-
 FallingNoteGame::FallingNoteGame(Clef c) : clef(c) {
     tag = tagOf(c);
     Command1 = new QPushButton(QStringLiteral("Counters"), this);
@@ -130,7 +126,8 @@ void FallingNoteGame::placeNewNote() {
 }
 
 void FallingNoteGame::moveNote() {
-    moveNow(note_face, note.note_x, note.note_y + screen_offset);
+    // Every picture scales with the window, so the note needs no nudge for any screen width.
+    moveNow(note_face, note.note_x, note.note_y);
     for (QLabel* line : line_)
         if (line->isVisible()) moveNow(line, note.note_x - kLedgerOffset, placement(line).top());
 }
@@ -150,6 +147,7 @@ void FallingNoteGame::quitClicked() {
     if (paused([this] { return confirm_game_quit(gameName()); }) != MsgResult::Ok) return;
     quitting = true;
     Timer1.stop();
+    holdMotion(true);
     submit_score(fallingNoteSession().points, hallListNumber());
     unloadForm();
 }
@@ -183,11 +181,13 @@ void FallingNoteGame::helpClicked() {
 
 bool FallingNoteGame::endOfTime(bool stopMusicFirst) {
     Timer1.stop();
+    holdMotion(true);
     if (!counters_visible) toggleCounters();
     hide_game_faces(*this);
     QApplication::beep();
     if (stopMusicFirst) stopMidi();
     if (!time_expired_play_again(*this, gameName(), hallListNumber())) return false;
+    holdMotion(false);
     new_note_needed = true;
     startNewGame();
     Timer1.start();

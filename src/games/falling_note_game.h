@@ -20,8 +20,6 @@ public:
     // The menu entries of both falling-note games, disabled while either is open.
     static QStringList fallingGameMenuItems();
     static void setFallingGameMenusEnabled(bool enabled);
-    // How far the note is drawn below its place, by screen width: 3 at 800, 5 at 1024, else 0.
-    static int screenOffsetFor(int screenWidthPx);
 
     enum Button { Quit = 7, Skip = 8, Setup = 9, Help = 10 };
 
@@ -33,7 +31,6 @@ public:
     QString note_letter;
     int note_step = 0;
     FallingNote note;
-    int screen_offset = 0;
 
     QPushButton* Command1 = nullptr; // "Counters"
     QLabel* rocket = nullptr;        // the rocket, or the race car
@@ -78,15 +75,21 @@ protected:
     void onQueryUnload(bool& cancel) override;
     void onUnload() override;
 
+    // Any other motion of the window (the Drive game's signs), held still while a box is up.
+    virtual void holdMotion(bool /*hold*/) {}
+
     // Runs a modal window or box with the game loop paused.
     template <class F> auto paused(F&& f) {
         const bool wasRunning = Timer1.isActive();
         Timer1.stop();
+        holdMotion(true);
         struct Resume {
             FallingNoteGame* w;
             bool on;
             ~Resume() {
-                if (on && w->isLoaded()) w->Timer1.start();
+                if (!w->isLoaded()) return;
+                w->holdMotion(false);
+                if (on) w->Timer1.start();
             }
         } resume{this, wasRunning};
         return f();

@@ -3,6 +3,7 @@
 #include "notation/info_windows.h"
 #include "notation/staff_painter.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 
 namespace tonmarra {
 
@@ -146,11 +147,13 @@ void show_game_instructions(GameText game) {
     const QStringList lines = gameInstructionLines(game);
     for (int i = 0; i < lines.size(); ++i) {
         // The heading keeps the window's own colour; the text is white, its second heading yellow.
-        if (i + 1 < lines.size() && lines[i + 1] == kThingsToKnow) c.foreColour = paletteColour(14);
-        if (i > 0 && lines[i - 1] == kThingsToKnow) c.foreColour = paletteColour(15);
+        const QColor text = textColours(TextOnColour::InstructionText).textColour();
+        if (i + 1 < lines.size() && lines[i + 1] == kThingsToKnow)
+            c.foreColour = textColours(TextOnColour::InstructionHeading).textColour();
+        if (i > 0 && lines[i - 1] == kThingsToKnow) c.foreColour = text;
         c.currentX = 0;
         c.print(QStringLiteral("     ") + lines[i], true);
-        if (i == 2) c.foreColour = paletteColour(15);
+        if (i == 2) c.foreColour = text;
     }
     c.foreColour = heading;
     window->showModal();

@@ -303,7 +303,8 @@ MsgResult confirm_game_quit(const QString& gameName) {
 }
 
 bool time_expired_play_again(GameWindow& window, const QString& gameName, int list) {
-    dialogs().message(QStringLiteral("Your Time Has Expired!"), MsgButtons::Ok, MsgIcon::Stop, gameName);
+    // The natural end of a game, not a fault: the information icon.
+    dialogs().message(QStringLiteral("Your Time Has Expired!"), MsgButtons::Ok, MsgIcon::Information, gameName);
     submit_score(window.game().points, list);
     const MsgResult again = dialogs().message(QStringLiteral("Would you like to") +
                                                   QStringLiteral(" Play Again ") + QStringLiteral("?"),

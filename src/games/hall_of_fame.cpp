@@ -166,10 +166,12 @@ void show_list(int list) {
 bool reset_all() {
     const QString title = QStringLiteral("Reset Hall of Fame");
     const QString first = QStringLiteral("Reset Hall of Fame?") + QStringLiteral("\r\n\r\n") +
-                          QStringLiteral("Eliminated ALL Hall of Fame records?");
-    if (dialogs().message(first, MsgButtons::YesNo, MsgIcon::Stop, title) != MsgResult::Yes) return false;
-    const QString second = QStringLiteral("Do you really want to Eliminated ALL Hall of Fame records?");
-    if (dialogs().message(second, MsgButtons::YesNo, MsgIcon::Question, title) != MsgResult::Yes)
+                          QStringLiteral("Erase ALL Hall of Fame records?");
+    // Both questions default to No: a hasty Return must not wipe every record.
+    if (dialogs().message(first, MsgButtons::YesNoDefaultNo, MsgIcon::Stop, title) != MsgResult::Yes)
+        return false;
+    const QString second = QStringLiteral("Do you really want to erase ALL Hall of Fame records?");
+    if (dialogs().message(second, MsgButtons::YesNoDefaultNo, MsgIcon::Question, title) != MsgResult::Yes)
         return false;
     clearAllHallLists();
     keepRecords();

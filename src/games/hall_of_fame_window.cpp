@@ -4,10 +4,12 @@
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "settings/settings_file.h"
 #include "sound/sound_player.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
@@ -18,7 +20,7 @@ namespace tonmarra {
 
 namespace {
 
-const QColor kLightGrey(0xC0, 0xC0, 0xC0);
+const QColor kLightGrey = textColours(TextOnColour::NamePrompt).groundColour();
 const QColor kBrown(0x80, 0x40, 0x00);                         // &H00004080&
 const QColor kDarkText(0x00, 0x00, 0x06);                      // &H00060000&
 const QString kSansFamily = QStringLiteral("Liberation Sans"); // for "Arial" and "MS Sans Serif"
@@ -101,11 +103,18 @@ hf_input::hf_input() : Form(FormKind::Modal) {
     setFixedSize(designSizePx().toSize());
     setBackColour(kLightGrey);
 
-    Label1 = makeLabel(this, QStringLiteral("Congratulations!"), QColor(255, 255, 0), makeFont(30, true));
+    // Yellow on the light grey could hardly be read: the greeting stands on a dark blue banner.
+    const TextColours banner = textColours(TextOnColour::Banner);
+    Label1 = makeLabel(this, QStringLiteral("Congratulations!"), banner.textColour(), makeFont(30, true));
     Label1->setWordWrap(false);
+    Label1->setAttribute(Qt::WA_TranslucentBackground, false);
+    Label1->setAutoFillBackground(true);
+    QPalette bannerPalette = Label1->palette();
+    bannerPalette.setColor(QPalette::Window, banner.groundColour());
+    Label1->setPalette(bannerPalette);
     place(Label1, 0, 240, 5175, 735);
-    Label2 = makeLabel(this, QStringLiteral("Please enter your name for the Hall of Fame"), QColor(255, 0, 0),
-                       makeFont(15, true, true));
+    Label2 = makeLabel(this, QStringLiteral("Please enter your name for the Hall of Fame"),
+                       textColours(TextOnColour::NamePrompt).textColour(), makeFont(15, true, true));
     place(Label2, 360, 1200, 4455, 1095);
 
     Text1 = new QLineEdit(this);
@@ -124,6 +133,10 @@ hf_input::hf_input() : Form(FormKind::Modal) {
     Command1->setDefault(true);
     place(Command1, 1980, 3360, 1215, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { command1_click(); });
+    // A record needs a name: OK stays off while the box holds none.
+    connect(Text1, &QLineEdit::textChanged, this,
+            [this](const QString& text) { Command1->setEnabled(!text.trimmed().isEmpty()); });
+    Command1->setEnabled(false);
 }
 
 void hf_input::form_activate() {
@@ -132,6 +145,11 @@ void hf_input::form_activate() {
 }
 
 void hf_input::command1_click() {
+    if (Text1->text().trimmed().isEmpty()) {
+        QApplication::beep();
+        Text1->setFocus();
+        return;
+    }
     entered_name = Text1->text().trimmed();
     hideForm();
 }

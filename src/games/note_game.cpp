@@ -87,7 +87,6 @@ void note_game::onLoad() {
     load_game_pictures(*this, true);
     startNewGame();
     rocket_launched = false;
-    screen_offset = screenOffsetFor(appState().screen_width_px);
     Timer1.start();
 }
 

@@ -1,17 +1,20 @@
 #include "games/symbol_game.h"
 
 #include "games/game_window.h"
+#include "games/symbol_board.h"
 #include "notation/info_windows.h"
 #include "notation/staff_painter.h"
 #include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "sound/sound_player.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -91,8 +94,13 @@ const char* const kDefinitions[kSymbolCount] = {
 };
 
 const QString kGameName = QStringLiteral("Symbol Game");
-constexpr double kWidth = 9600;
-constexpr double kHeight = 7200;
+constexpr double kWidth = kSymbolBoardWidth;
+constexpr double kHeight = kSymbolBoardHeight;
+// How far from its strokes a symbol still takes a click or a drop: a child's pointer is not exact.
+constexpr double kSymbolReach = 45;
+// The whole truck trip, in seconds, at each speed.
+constexpr double kTruckTripFast = 1.0;
+constexpr double kTruckTripSlow = 3.0;
 constexpr double kTwipsPerPixel = 15;
 constexpr double kPanelTop = 4820;
 constexpr double kPanelHeight = 1200;
@@ -122,14 +130,11 @@ int symbolsForLevel(int userLevel) {
     return 16 * (std::clamp(userLevel, 0, 3) + 1);
 }
 
-std::pair<int, int> symbolLabelColours(Random& random) {
-    int a = 7;
-    while (a == 7 || a == 8)
-        a = int(random.rnd() * 16);
-    int b = 7;
-    while (b == 7 || b == 8 || std::abs(b - a) == 8)
-        b = int(random.rnd() * 8) + (a <= 7 ? 8 : 0);
-    return {a, b};
+std::pair<QColor, QColor> symbolLabelColours(Random& random) {
+    const std::vector<TextColours> pairs = allTextColours(TextOnColour::SymbolLabel);
+    const TextColours& t = pairs[std::min(pairs.size() - 1, std::size_t(random.rnd() * double(pairs.size())))];
+    if (random.rnd() < 0.5) return {t.groundColour(), t.textColour()};
+    return {t.textColour(), t.groundColour()};
 }
 
 symbol_game::symbol_game() : Form(FormKind::TopLevel) {
@@ -151,9 +156,8 @@ symbol_game::symbol_game() : Form(FormKind::TopLevel) {
         label->hide();
         Label1[std::size_t(i)] = label;
 
+        // Clicks and drops are judged by the painted shapes (symbolUnder), not by the frames.
         QLabel* symbol = makePictureLabel(this);
-        symbol->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-        symbol->installEventFilter(this);
         symbol->hide();
         Image1[std::size_t(i)] = symbol;
     }
@@ -212,11 +216,11 @@ void symbol_game::open() {
     if (!firstActivationDone()) activated();
 }
 
-void symbol_game::setLabelColours(int index, int back, int fore) {
+void symbol_game::setLabelColours(int index, const QColor& back, const QColor& fore) {
     QLabel* label = Label1[std::size_t(index)];
     QPalette p = label->palette();
-    p.setColor(QPalette::Window, paletteColour(back));
-    p.setColor(QPalette::WindowText, paletteColour(fore));
+    p.setColor(QPalette::Window, back);
+    p.setColor(QPalette::WindowText, fore);
     label->setPalette(p);
 }
 
@@ -235,10 +239,11 @@ void symbol_game::onLoad() {
     layout_pending = true;
     wings_open = false;
     symbols_in_play = symbolsForLevel(appState().user_level);
-    truck_delay = 0;
+    truck_delay = truckStepDelay(false);
     truck_on = true;
 
-    const QImage truckPicture = loadPicture(QStringLiteral("symgamtr.gra"));
+    // The truck backs up to the symbol and drives off forwards, so it faces right throughout.
+    const QImage truckPicture = loadPicture(QStringLiteral("symgamtr.gra")).mirrored(true, false);
     truck->setPixmap(QPixmap::fromImage(truckPicture));
     const QSizeF truckSize = twipsOf(truckPicture);
     place(truck, kWidth, kTruckTop, truckSize.width(), truckSize.height());
@@ -248,10 +253,22 @@ void symbol_game::onLoad() {
     OpenWings = loadPicture(QStringLiteral("butterfly_open.png"));
     CloseWings = loadPicture(QStringLiteral("butterfly_closed.png"));
     setWings(true);
-    Image4 = loadPicture(QStringLiteral("sym_drag.png"));
+
+    // One font for every label, the largest up to 12 points in which the longest definition fits.
+    const LabelGrid grid = labelGridFor(symbols_in_play);
+    QFont labelFont = classicFont(QStringLiteral("Arial"), 12, true);
+    for (double points = 12; points >= 6; points -= 0.5) {
+        labelFont.setPointSizeF(points);
+        const QFontMetricsF metrics(labelFont);
+        double widest = 0;
+        for (int i = 0; i < symbols_in_play; ++i)
+            widest = std::max(widest, metrics.horizontalAdvance(symbolDefinition(i)));
+        if (widest <= grid.width / kTwipsPerPixel - 6) break;
+    }
 
     for (int i = 0; i < kSymbolCount; ++i) {
         const QImage picture = loadPicture(QStringLiteral("sym%1.png").arg(i));
+        pictures_[std::size_t(i)] = picture;
         Image1[std::size_t(i)]->setPixmap(QPixmap::fromImage(picture));
         Image1[std::size_t(i)]->setProperty("definition", symbolDefinition(i));
         Image1[std::size_t(i)]->hide();
@@ -260,6 +277,7 @@ void symbol_game::onLoad() {
 
         QLabel* label = Label1[std::size_t(i)];
         label->hide();
+        label->setFont(labelFont);
         label->setText(symbolDefinition(i));
         colours_[std::size_t(i)] = symbolLabelColours(random());
         setLabelColours(i, colours_[std::size_t(i)].first, colours_[std::size_t(i)].second);
@@ -282,16 +300,20 @@ void symbol_game::layOut() {
     place(Picture2, 0, kPanelTop, kWidth, kPanelHeight);
     butterfly_stop_x = 3200;
 
-    for (int i = 0; i < kSymbolCount; ++i)
-        place(Label1[std::size_t(i)], 2415 * (i % 4), 300 * (i / 4), 2415, 315);
-    for (int j = 0; j < kSymbolCount; ++j) {
-        QLabel* symbol = Image1[std::size_t(j)];
-        const double height = placement(symbol).height();
-        const double left = int(random().rnd() * 6600);
-        double top = int(random().rnd() * 1800) + 4900;
-        while (top + height > 7100)
-            top = int(random().rnd() * 1800) + 4900;
-        place(symbol, left, top, placement(symbol).width(), height);
+    const LabelGrid grid = labelGridFor(symbols_in_play);
+    for (int i = 0; i < kSymbolCount; ++i) {
+        const QRectF cell = grid.cell(i);
+        place(Label1[std::size_t(i)], cell.x(), cell.y(), cell.width(), cell.height());
+    }
+    // The symbols in play are spread over all the ground the labels leave; the rest stay hidden.
+    std::vector<QSizeF> sizes;
+    for (int j = 0; j < symbols_in_play; ++j)
+        sizes.push_back(placement(Image1[std::size_t(j)]).size());
+    const std::vector<QRectF> spots =
+        layOutSymbols(sizes, symbolBoard(symbols_in_play), symbolButtonArea(), random());
+    for (int j = 0; j < symbols_in_play; ++j) {
+        const QRectF& at = spots[std::size_t(j)];
+        place(Image1[std::size_t(j)], at.x(), at.y(), at.width(), at.height());
     }
 
     place(Command2, 8200, 6000, 1300, 500);
@@ -344,7 +366,8 @@ void symbol_game::labelPressed(int index) {
     dragged_label = index;
     Timer1.start();
     dragging_ = true;
-    Label1[std::size_t(index)]->setCursor(QCursor(QPixmap::fromImage(Image4)));
+    // The instructions promise cross hairs while a definition is dragged.
+    Label1[std::size_t(index)]->setCursor(Qt::CrossCursor);
 }
 
 void symbol_game::stopBlinking() {
@@ -378,6 +401,10 @@ void symbol_game::dropOnSymbol(int j) {
     if (symbols_matched == symbols_in_play) finish();
 }
 
+double symbol_game::truckStepDelay(bool slow) {
+    return (slow ? kTruckTripSlow : kTruckTripFast) / kTruckSteps;
+}
+
 void symbol_game::runTruck(int symbol) {
     playWave(QStringLiteral("car.wav"));
     garbage_symbol->setPixmap(Image1[std::size_t(symbol)]->pixmap());
@@ -386,13 +413,19 @@ void symbol_game::runTruck(int symbol) {
     place(garbage_symbol, 0, kTruckTop + 200, symbolAt.width(), symbolAt.height());
     Picture2->show();
     Picture2->raise();
-    truck->show();
-    truck->raise();
+    // The symbol slides in at the truck's open back, behind its side.
     garbage_symbol->show();
     garbage_symbol->raise();
-    auto step = [this](QWidget* w, double left, double top) {
+    truck->show();
+    truck->raise();
+    // Each step keeps to its time from the start of the trip, however long drawing takes.
+    const double start = clock().secondsSinceMidnight();
+    int steps = 0;
+    auto step = [&](QWidget* w, double left, double top) {
         moveNow(w, left, top);
-        waitSeconds(truck_delay);
+        ++steps;
+        const double due = start + steps * truck_delay;
+        waitSeconds(std::max(0.0, due - clock().secondsSinceMidnight()));
     };
     for (int x = 9500; x >= 6000; x -= 100)
         step(truck, x, kTruckTop);
@@ -422,7 +455,11 @@ void symbol_game::finish() {
     Canvas& c = vandermolt_picture->canvas();
     c.setScale(0, 0, kWidth, kHeight);
     c.setFont(QStringLiteral("MS Sans Serif"), 18, true);
-    c.foreColour = QColor(255, 0, 0);
+    // Red on the brown floor could hardly be read: the thanks stand on a banner of their own.
+    const TextColours banner = textColours(TextOnColour::Banner);
+    c.foreColour = banner.textColour();
+    c.backColour = banner.groundColour();
+    c.fontTransparent = false;
     c.currentX = 2100;
     c.currentY = 6600;
     c.print(QStringLiteral("Thanks for helping me!"), true);
@@ -451,13 +488,9 @@ void symbol_game::command3Click() {
 }
 
 void symbol_game::command4Click() {
-    if (truck_delay == 0) {
-        truck_delay = 0.001;
-        Command4->setText(QStringLiteral("Truck &Fast"));
-    } else {
-        truck_delay = 0;
-        Command4->setText(QStringLiteral("Truck &Slow"));
-    }
+    const bool nowSlow = truck_delay == truckStepDelay(false);
+    truck_delay = truckStepDelay(nowSlow);
+    Command4->setText(nowSlow ? QStringLiteral("Truck &Fast") : QStringLiteral("Truck &Slow"));
 }
 
 void symbol_game::quitClick() {
@@ -481,22 +514,41 @@ bool symbol_game::eventFilter(QObject* watched, QEvent* event) {
             labelPressed(i);
             return true;
         }
-        if (watched == Image1[std::size_t(i)] && type == QEvent::MouseButtonRelease && !dragging_) {
-            symbolClick(i);
-            return true;
-        }
     }
     if (dragging_ && type == QEvent::MouseButtonRelease && watched == Label1[std::size_t(dragged_label)]) {
-        QWidget* target = childAt(mapFromGlobal(mouse->globalPosition().toPoint()));
-        for (int j = 0; j < kSymbolCount; ++j)
-            if (target == Image1[std::size_t(j)] && target->isVisible()) {
-                dropOnSymbol(j);
-                return true;
-            }
-        dropElsewhere(target);
+        const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
+        const int j = symbolUnder(toLogical(at));
+        if (j >= 0)
+            dropOnSymbol(j);
+        else
+            dropElsewhere(childAt(at));
         return true;
     }
     return Form::eventFilter(watched, event);
+}
+
+void symbol_game::mouseReleaseEvent(QMouseEvent* event) {
+    // The symbols let the mouse through to the window, which asks which shape was hit.
+    if (event->button() == Qt::LeftButton && !dragging_) {
+        const int j = symbolUnder(toLogical(event->position().toPoint()));
+        if (j >= 0) {
+            symbolClick(j);
+            return;
+        }
+    }
+    Form::mouseReleaseEvent(event);
+}
+
+QPointF symbol_game::toLogical(QPoint windowPx) const {
+    return {windowPx.x() * kWidth / width(), windowPx.y() * kHeight / height()};
+}
+
+int symbol_game::symbolUnder(QPointF at) const {
+    std::vector<SymbolShape> shapes;
+    for (int j = 0; j < kSymbolCount; ++j)
+        shapes.push_back({placement(Image1[std::size_t(j)]), pictures_[std::size_t(j)],
+                          Image1[std::size_t(j)]->isVisibleTo(this)});
+    return symbolAt(shapes, at, kSymbolReach);
 }
 
 } // namespace tonmarra

@@ -4,6 +4,7 @@
 // clears the symbol, carried off by a garbage truck. No clock and no points.
 #include "platform/form.h"
 
+#include <QColor>
 #include <QImage>
 #include <QTimer>
 #include <array>
@@ -21,9 +22,9 @@ inline constexpr int kSymbolCount = 64;
 QString symbolDefinition(int index);
 // How many symbols a user level puts in play: 16, 32, 48, 64.
 int symbolsForLevel(int userLevel);
-// A label's background and text colours: one from the dark half of the palette, one from the
-// bright half, never a colour with its own twin.
-std::pair<int, int> symbolLabelColours(Random& random);
+// A label's background and text colours, drawn from the readable pairs of the colour table,
+// either way round (a dark text on a bright ground or the reverse).
+std::pair<QColor, QColor> symbolLabelColours(Random& random);
 
 class symbol_game : public Form {
     Q_OBJECT
@@ -38,7 +39,7 @@ public:
     int dragged_label = 0;
     int blink_count = 0;
     bool truck_on = true;
-    double truck_delay = 0;
+    double truck_delay = 0; // seconds between two truck steps; set when the window loads
     bool wings_open = false;
     double butterfly_stop_x = 3200;
     bool layout_pending = true;
@@ -51,7 +52,6 @@ public:
     QLabel* garbage_symbol = nullptr;
     QLabel* Label2 = nullptr; // symbols left
     QLabel* help_symbol = nullptr;
-    QImage Image4; // the drag icon
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
@@ -72,11 +72,17 @@ public:
     void command3Click();
     void command4Click();
     void quitClick();
+    // The symbol whose painted shape lies under a point of the window (twips), or -1.
+    int symbolUnder(QPointF at) const;
+    // The pause between two steps of the truck: the whole trip takes about 1 s fast, 3 s slow.
+    static double truckStepDelay(bool slow);
+    static constexpr int kTruckSteps = 36 + 61 + 37;
 
 protected:
     void onLoad() override;
     void onActivate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void layOut();
@@ -85,8 +91,10 @@ private:
     void finish();
     void setWings(bool open);
     void moveNow(QWidget* control, double left, double top);
-    void setLabelColours(int index, int back, int fore);
-    std::array<std::pair<int, int>, kSymbolCount> colours_{};
+    void setLabelColours(int index, const QColor& back, const QColor& fore);
+    QPointF toLogical(QPoint windowPx) const;
+    std::array<std::pair<QColor, QColor>, kSymbolCount> colours_{};
+    std::array<QImage, kSymbolCount> pictures_{};
     bool dragging_ = false;
 };
 

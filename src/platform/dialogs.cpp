@@ -24,6 +24,10 @@ MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
     case MsgButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case MsgButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
     case MsgButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MsgButtons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        break;
     }
     // A busy pointer must not hide the fact that an answer is wanted.
     const bool busy = QApplication::overrideCursor() != nullptr;

@@ -3,7 +3,8 @@
 
 namespace tonmarra {
 
-enum class MsgButtons { Ok, OkCancel, YesNo };
+// YesNoDefaultNo: Yes and No with No as the default, for questions whose Yes destroys something.
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoDefaultNo };
 enum class MsgIcon { None, Stop, Question, Information, Exclamation };
 enum class MsgResult { Ok, Cancel, Yes, No };
 

@@ -41,8 +41,9 @@ struct AppState {
     ColourScheme treble_chord_colours{1, 12, 2, 15, 15, 12};
     std::int16_t sight_drill_best_treble = 0;
     std::int16_t sight_drill_best_bass = 0;
-    // The Drive game's scroll bars start at note speed 1000 ms, obstacle speed 150 ms, 1 obstacle.
-    std::int16_t drive_movement_speed = 150;
+    // The Drive game's scroll bars start at note speed 1000 ms, 1 obstacle, and signs that hop
+    // every 1.5 s, slow enough for a beginner to steer round.
+    std::int16_t drive_movement_speed = 1500;
     std::int16_t drive_note_speed = 1000;
     std::int16_t drive_obstacle_count = 1;
     QString reserved_text;

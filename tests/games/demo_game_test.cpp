@@ -6,12 +6,14 @@
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
 #include "support/virtual_clock.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -78,6 +80,21 @@ TEST_F(DriveGame, OpeningLaysOutTheWindowAndTheDriveByStartsTheGame) {
     EXPECT_EQ(texts[QStringLiteral("Obstacle Speed")], QPointF(120, 388));
     EXPECT_EQ(texts[QStringLiteral("Note Speed")].x(), 279);
     EXPECT_EQ(texts[QStringLiteral("# Of Obstacles")].x(), 414);
+    // The ends of the bars say which way is slow and which fast.
+    std::multimap<QString, QPointF> ends;
+    for (const Primitive& p : w->canvas().primitives())
+        if (p.kind == Kind::Text) ends.insert({p.text, {p.x1, p.y1}});
+    for (QScrollBar* bar : {w->movement_speed, w->note_speed}) {
+        const QRectF at = w->placement(bar);
+        const auto near = [&](const QString& word, double x) {
+            const auto [from, to] = ends.equal_range(word);
+            return std::any_of(from, to, [&](const auto& e) {
+                return std::abs(e.second.x() - x) < 30 && std::abs(e.second.y() - at.bottom()) < 2;
+            });
+        };
+        EXPECT_TRUE(near(QStringLiteral("Slow"), at.left())) << at.left();
+        EXPECT_TRUE(near(QStringLiteral("Fast"), at.right() - 15)) << at.right();
+    }
 
     // Before the drive-by: nothing runs and the controls wait.
     EXPECT_FALSE(w->Timer1.isActive());
@@ -102,6 +119,40 @@ TEST_F(DriveGame, OpeningLaysOutTheWindowAndTheDriveByStartsTheGame) {
     // One sign in play by default.
     EXPECT_TRUE(w->obstacle[0]->isVisibleTo(w));
     EXPECT_FALSE(w->obstacle[1]->isVisibleTo(w));
+}
+
+TEST_F(DriveGame, AFirstGameStartsWithSignsABeginnerCanFollow) {
+    demo_game* w = openAndStart(Clef::Treble);
+    // At most two hops in three seconds, and the bar shows the same speed.
+    EXPECT_GE(w->movment_timer.interval(), 1500);
+    EXPECT_EQ(w->movement_speed->value(), w->movment_timer.interval());
+    EXPECT_LT(w->movement_speed->value(), w->movement_speed->maximum()) << "not at the slow end either";
+}
+
+TEST_F(DriveGame, SignsStandStillBehindTheHallOfFame) {
+    demo_game* w = openAndStart(Clef::Bass);
+    std::vector<bool> movingWhileAsked;
+    setHallOfFameScreens({[&] {
+                              movingWhileAsked.push_back(w->movment_timer.isActive());
+                              return QStringLiteral("AL");
+                          },
+                          [&] { movingWhileAsked.push_back(w->movment_timer.isActive()); }});
+    // Time runs out, the score is entered, and the player plays again.
+    tick(w);
+    w->movment_timer.start();
+    fallingNoteSession().points = 300;
+    fallingNoteSession().seconds_left = 1;
+    dialogs.answer(MsgResult::Ok);
+    dialogs.answer(MsgResult::Yes);
+    tick(w);
+    EXPECT_EQ(movingWhileAsked, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(w->movment_timer.isActive()) << "the new game moves them again";
+
+    // Quit with a better score.
+    fallingNoteSession().points = 400;
+    dialogs.answer(MsgResult::Ok);
+    w->but[demo_game::Quit]->click();
+    EXPECT_EQ(movingWhileAsked, (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(DriveGame, SavedSettingsSetTheTimersAndTheSignsInPlay) {
@@ -169,7 +220,11 @@ TEST_F(DriveGame, TheRightLetterStartsTheCarAndAnyLetterAfterItCosts) {
     EXPECT_TRUE(w->rocket_armed);
     EXPECT_TRUE(w->rocket->isVisibleTo(w));
     EXPECT_EQ(w->placement(w->rocket).topLeft(), QPointF(600, 330));
-    EXPECT_EQ(w->alphabet[right]->palette().color(QPalette::Window), paletteColour(12));
+    const QPalette named = w->alphabet[right]->palette();
+    const QPalette waiting = w->alphabet[(right + 1) % 7]->palette();
+    EXPECT_NE(named.color(QPalette::Window), waiting.color(QPalette::Window)) << "the named letter stands out";
+    for (const QPalette& p : {named, waiting})
+        EXPECT_GE(contrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window)), kMinTextContrast);
     EXPECT_EQ(plays(QStringLiteral("car.wav")), 2); // the drive-by's, then this one
     w->alphabetClick(right);
     EXPECT_EQ(g.points, 100);
@@ -179,7 +234,7 @@ TEST_F(DriveGame, TheRightLetterStartsTheCarAndAnyLetterAfterItCosts) {
     // The next note gives the label its colours back.
     w->but[FallingNoteGame::Skip]->click();
     tick(w);
-    EXPECT_EQ(w->alphabet[right]->palette().color(QPalette::Window), paletteColour(15));
+    EXPECT_EQ(w->alphabet[right]->palette(), w->alphabet[(right + 1) % 7]->palette());
     EXPECT_TRUE(w->letter_open);
 }
 

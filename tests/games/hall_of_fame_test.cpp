@@ -3,6 +3,7 @@
 
 #include "platform/paths.h"
 #include "platform/pointer.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
@@ -224,15 +225,15 @@ TEST_F(HallRules, ResetAsksTwiceAndEmptiesEveryListOnlyAfterTwoYes) {
         ASSERT_EQ(dialogs.messages().size(), c.questions);
         const auto& first = dialogs.messages()[0];
         EXPECT_EQ(first.text,
-                  QStringLiteral("Reset Hall of Fame?\r\n\r\nEliminated ALL Hall of Fame records?"));
-        EXPECT_EQ(first.buttons, MsgButtons::YesNo);
+                  QStringLiteral("Reset Hall of Fame?\r\n\r\nErase ALL Hall of Fame records?"));
+        EXPECT_EQ(first.buttons, MsgButtons::YesNoDefaultNo);
         EXPECT_EQ(first.icon, MsgIcon::Stop);
         EXPECT_EQ(first.title, QStringLiteral("Reset Hall of Fame"));
         if (c.questions == 2) {
             const auto& second = dialogs.messages()[1];
             EXPECT_EQ(second.text,
-                      QStringLiteral("Do you really want to Eliminated ALL Hall of Fame records?"));
-            EXPECT_EQ(second.buttons, MsgButtons::YesNo);
+                      QStringLiteral("Do you really want to erase ALL Hall of Fame records?"));
+            EXPECT_EQ(second.buttons, MsgButtons::YesNoDefaultNo);
             EXPECT_EQ(second.icon, MsgIcon::Question);
             EXPECT_EQ(second.title, QStringLiteral("Reset Hall of Fame"));
         }
@@ -267,7 +268,6 @@ TEST_F(NameWindow, TypedNamesAreUpperCaseTrimmedAndAtMostSeventeenCharacters) {
         {"  anna lee  ", "  ANNA LEE  ", "ANNA LEE"},
         {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOPQ"},
         {"jo\"e", "JOE", "JOE"}, // the settings file cannot hold a double quote in a name
-        {"", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -281,6 +281,27 @@ TEST_F(NameWindow, TypedNamesAreUpperCaseTrimmedAndAtMostSeventeenCharacters) {
     }
 }
 
+TEST_F(NameWindow, BlankNameIsRefusedByOkAndByEnter) {
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(typed);
+        w->show();
+        w->form_activate();
+        w->entered_name = QStringLiteral("OLD");
+        QTest::keyClicks(w->Text1, QString::fromLatin1(typed));
+        EXPECT_FALSE(w->Command1->isEnabled());
+        QTest::mouseClick(w->Command1, Qt::LeftButton);
+        QTest::keyClick(w->Text1, Qt::Key_Return);
+        w->command1_click();
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->entered_name, QStringLiteral("OLD"));
+    }
+    QTest::keyClicks(w->Text1, QStringLiteral("x"));
+    EXPECT_TRUE(w->Command1->isEnabled());
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->entered_name, QStringLiteral("X"));
+}
+
 TEST_F(NameWindow, EnterActsAsOkAndEachShowingStartsEmpty) {
     QTest::keyClicks(w->Text1, QStringLiteral("max"));
     QTest::keyClick(w->Text1, Qt::Key_Return);
@@ -288,6 +309,14 @@ TEST_F(NameWindow, EnterActsAsOkAndEachShowingStartsEmpty) {
     EXPECT_EQ(w->entered_name, QStringLiteral("MAX"));
     w->show();
     EXPECT_TRUE(w->Text1->text().isEmpty());
+}
+
+TEST_F(NameWindow, EveryTextReadsOnItsGround) {
+    for (QLabel* label : {w->Label1, w->Label2}) {
+        const QColor ground = label->autoFillBackground() ? label->palette().color(QPalette::Window) : w->backColour();
+        EXPECT_GE(contrastRatio(label->palette().color(QPalette::WindowText), ground), kMinTextContrast)
+            << label->text().toStdString();
+    }
 }
 
 TEST_F(NameWindow, CannotBeClosedWithoutOk) {

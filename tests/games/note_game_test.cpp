@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
@@ -135,6 +136,36 @@ TEST_F(NoteGame, TheFirstTickResetsTheCountersAndSendsInANoteOfTheLevel) {
         }
     }
     EXPECT_EQ(seen, (std::set<int>{24, 25, 26, 27, 28}));
+}
+
+// The staff lines lie at 105, 135, ... 225 whatever the screen: a note on a line has its head's
+// centre on that line at every screen width.
+TEST_F(NoteGame, ALineNoteSitsOnItsLineAtEveryScreenWidth) {
+    appState().user_level = 3;
+    for (const int width : {640, 800, 1024, 1920}) {
+        for (const Clef clef : {Clef::Treble, Clef::Bass}) {
+            SCOPED_TRACE(testing::Message() << width << (clef == Clef::Treble ? " treble" : " bass"));
+            appState().screen_width_px = width;
+            note_game* w = open(clef);
+            const int bottomLine = clef == Clef::Treble ? 26 : 14;
+            int checked = 0;
+            for (int i = 0; i < 40; ++i) {
+                w->but[note_game::Skip]->click();
+                tick(w);
+                tick(w); // moved once along the staff
+                const int above = w->note_step - bottomLine;
+                if (above < 0 || above > 8 || above % 2 != 0) continue;
+                const double lineY = 225 - 15 * above;
+                EXPECT_NEAR(w->placement(w->note_face).center().y(), lineY, 1.0) << "step " << w->note_step;
+                ++checked;
+            }
+            EXPECT_GT(checked, 0);
+            appState().closing_all = true;
+            w->unloadForm();
+            appState().closing_all = false;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 TEST_F(NoteGame, NamingArmsTheRocketAndTheRightButtonLaunchesIt) {
@@ -301,7 +332,7 @@ TEST_F(NoteGame, WhenTimeRunsOutTheScoreGoesToTheHallOfFameAndDecliningCloses) {
     ASSERT_EQ(dialogs.messages().size(), 2u);
     EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Your Time Has Expired!"));
     EXPECT_EQ(dialogs.messages()[0].title, QStringLiteral("Note Game"));
-    EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Stop);
+    EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Information);
     EXPECT_EQ(dialogs.messages()[1].text, QStringLiteral("Would you like to Play Again ?"));
     EXPECT_EQ(dialogs.messages()[1].buttons, MsgButtons::YesNo);
     EXPECT_EQ(namesAsked, 1);
@@ -405,6 +436,9 @@ TEST(GameInstructions, HeadingsAndTextTakeTheirColours) {
     EXPECT_EQ(colourOf[QStringLiteral("THINGS TO KNOW")], paletteColour(14));
     EXPECT_EQ(colourOf[QStringLiteral("Mouse right button launches rocket.")], paletteColour(15));
     EXPECT_EQ(colourOf[QStringLiteral("will reward you by flashing colors.")], paletteColour(15));
+    // Every line reads on the window's ground.
+    for (const auto& [text, colour] : colourOf)
+        EXPECT_GE(contrastRatio(colour, Instruct::instance()->backColour()), kMinTextContrast) << text.toStdString();
 }
 
 } // namespace

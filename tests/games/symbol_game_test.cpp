@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
@@ -14,10 +15,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QFontMetricsF>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 
 namespace tonmarra {
 namespace {
@@ -80,12 +84,17 @@ TEST_F(SymbolGame, EachLevelPutsItsSymbolsInPlayAfterTheButterfly) {
         for (int i = 0; i < kSymbolCount; ++i) {
             EXPECT_EQ(w->Label1[i]->isVisibleTo(w), i < n) << i;
             EXPECT_EQ(w->Image1[i]->isVisibleTo(w), i < n) << i;
-            EXPECT_EQ(w->placement(w->Label1[i]), QRectF(2415 * (i % 4), 300 * (i / 4), 2415, 315));
-            const QRectF at = w->placement(w->Image1[i]);
-            EXPECT_GE(at.top(), 4900);
-            EXPECT_LE(at.bottom(), 7100);
-            EXPECT_LT(at.left(), 6600);
+            // Every label's definition fits its box.
+            if (i < n) {
+                const QLabel* label = w->Label1[i];
+                EXPECT_LE(QFontMetricsF(label->font()).horizontalAdvance(label->text()), label->width())
+                    << label->text().toStdString();
+            }
         }
+        // Labels and symbols in play never lie over one another.
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                EXPECT_FALSE(w->placement(w->Label1[i]).intersects(w->placement(w->Image1[j]))) << i << " " << j;
         EXPECT_FALSE(w->vandermolt_picture->isVisibleTo(w));
         EXPECT_TRUE(w->Command1->isVisibleTo(w));
         EXPECT_FALSE(w->Command2->isVisibleTo(w));
@@ -191,6 +200,8 @@ TEST_F(SymbolGame, MatchingEverySymbolBringsVandermoltBackAndQuitNeedsNoQuestion
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(p.back().text, QStringLiteral("Thanks for helping me!"));
     EXPECT_EQ(QPointF(p.back().x1, p.back().y1), QPointF(2100, 6600));
+    ASSERT_TRUE(p.back().opaqueText) << "the picture behind is no ground for text";
+    EXPECT_GE(contrastRatio(p.back().pen, p.back().textBack), kMinTextContrast);
 
     w->Command2->click();
     EXPECT_TRUE(dialogs.messages().empty());
@@ -224,28 +235,101 @@ TEST_F(SymbolGame, ClickingASymbolShowsItsDefinition) {
     EXPECT_FALSE(w->Timer2.isActive());
 }
 
-TEST_F(SymbolGame, TruckSpeedToggles) {
+// The whole trip, timed on the clock: about a second fast, three seconds slow.
+TEST_F(SymbolGame, TheTruckTripTakesAboutOneSecondFastAndThreeSlow) {
     symbol_game* w = openAndPlay(0);
-    w->command4Click();
-    EXPECT_EQ(w->truck_delay, 0.001);
-    EXPECT_EQ(w->Command4->text(), QStringLiteral("Truck &Fast"));
-    w->command4Click();
-    EXPECT_EQ(w->truck_delay, 0);
+    const auto trip = [&](int symbol) {
+        const double before = clock.secondsSinceMidnight();
+        w->labelPressed(symbol);
+        w->dropOnSymbol(symbol);
+        return clock.secondsSinceMidnight() - before;
+    };
     EXPECT_EQ(w->Command4->text(), QStringLiteral("Truck &Slow"));
+    EXPECT_NEAR(trip(3), 1.0, 0.2);
+    w->command4Click();
+    EXPECT_EQ(w->Command4->text(), QStringLiteral("Truck &Fast"));
+    EXPECT_NEAR(trip(4), 3.0, 0.3);
+    w->command4Click();
+    EXPECT_EQ(w->Command4->text(), QStringLiteral("Truck &Slow"));
+    EXPECT_NEAR(trip(5), 1.0, 0.2);
 }
 
-TEST(SymbolLabels, ColoursComeFromOppositeHalvesAndNeverTwins) {
+// The truck backs up to the symbol and drives off to the right: it faces right, and the
+// symbol goes in at its back (its left end), passing behind the truck's side.
+TEST_F(SymbolGame, TheTruckFacesTheWayItDrivesOffAndTakesTheSymbolAtItsBack) {
+    symbol_game* w = openAndPlay(0);
+    const QImage drawn = QImage(QStringLiteral(TONMARRA_TEST_DATA_DIR "/symgamtr.gra"));
+    ASSERT_FALSE(drawn.isNull());
+    const QImage shown = w->truck->pixmap().toImage();
+    EXPECT_EQ(shown, drawn.mirrored(true, false).convertToFormat(shown.format()));
+    w->labelPressed(6);
+    w->dropOnSymbol(6);
+    const QObjectList& stack = w->children();
+    EXPECT_GT(stack.indexOf(w->truck), stack.indexOf(w->garbage_symbol));
+}
+
+// Dragging a definition shows the cross hairs the instructions speak of.
+TEST_F(SymbolGame, ADraggedDefinitionShowsCrossHairs) {
+    symbol_game* w = openAndPlay(0);
+    w->labelPressed(2);
+    EXPECT_EQ(w->Label1[2]->cursor().shape(), Qt::CrossCursor);
+    w->dropElsewhere(w);
+    EXPECT_NE(w->Label1[2]->cursor().shape(), Qt::CrossCursor);
+}
+
+// Through the mouse: a definition dropped on the painted middle of its symbol is judged right,
+// and a click there names that symbol, at every level.
+TEST_F(SymbolGame, DropsAndClicksFindTheSymbolThatIsDrawnThere) {
+    for (int level : {0, 3}) {
+        SCOPED_TRACE(level);
+        symbol_game* w = openAndPlay(level);
+        w->resize(1280, 960);
+        QCoreApplication::processEvents();
+        w->command3Click(); // truck off
+        for (int j : {0, 8, 9, 14, 16 * (level + 1) - 1}) {
+            SCOPED_TRACE(j);
+            const QRectF frame = w->placement(w->Image1[j]);
+            const QImage picture = w->Image1[j]->pixmap().toImage();
+            // The first painted pixel down the picture's middle column.
+            QPointF painted = frame.center();
+            for (int y = 0; y < picture.height(); ++y)
+                if (qAlpha(picture.pixel(picture.width() / 2, y)) >= 128) {
+                    painted = {frame.left() + (picture.width() / 2 + 0.5) * frame.width() / picture.width(),
+                               frame.top() + (y + 0.5) * frame.height() / picture.height()};
+                    break;
+                }
+            const QPoint px(int(painted.x() * w->width() / 9600), int(painted.y() * w->height() / 7200));
+            EXPECT_EQ(w->symbolUnder(painted), j);
+
+            QString named;
+            QTimer::singleShot(0, [&] {
+                named = prompt::instance()->Label1->text();
+                prompt::instance()->Command1->click();
+            });
+            QTest::mouseClick(w, Qt::LeftButton, {}, px);
+            EXPECT_EQ(named, symbolDefinition(j));
+
+            QLabel* label = w->Label1[j];
+            QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseRelease(label, Qt::LeftButton, {}, label->mapFrom(w, px));
+            EXPECT_FALSE(w->Image1[j]->isVisibleTo(w)) << "matched";
+        }
+        EXPECT_EQ(plays(QStringLiteral("UHUH.WAV")), 0);
+        w->unloadForm();
+    }
+}
+
+TEST(SymbolLabels, EveryLabelReadsClearlyAndTheColoursVary) {
     Random r;
     r.seed(6);
+    std::set<QRgb> grounds;
     for (int i = 0; i < 2000; ++i) {
         const auto [back, fore] = symbolLabelColours(r);
-        ASSERT_NE(back, 7);
-        ASSERT_NE(back, 8);
-        ASSERT_NE(fore, 7);
-        ASSERT_NE(fore, 8);
-        ASSERT_NE(back <= 7, fore <= 7);
-        ASSERT_NE(std::abs(back - fore), 8);
+        ASSERT_GE(contrastRatio(back, fore), kMinTextContrast) << fore.name().toStdString() << " on "
+                                                               << back.name().toStdString();
+        grounds.insert(back.rgb());
     }
+    EXPECT_GE(grounds.size(), 8u);
     EXPECT_EQ(symbolDefinition(27), symbolDefinition(39));
     EXPECT_EQ(symbolDefinition(63), QStringLiteral("Moderate Soft"));
 }

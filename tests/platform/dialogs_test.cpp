@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,21 @@ TEST(QtDialogsTest, BoxWithoutTitleShowsTheApplicationTitle) {
 
 TEST(QtDialogsTest, BoxKeepsItsOwnTitleExactly) {
     EXPECT_EQ(captionShownFor(QStringLiteral("Exit Tonmarra ")), QStringLiteral("Exit Tonmarra "));
+}
+
+// Return on a real box presses its default button.
+TEST(QtDialogsTest, ReturnPressesNoOnlyWhereNoIsTheDefault) {
+    const std::pair<MsgButtons, MsgResult> cases[] = {
+        {MsgButtons::YesNo, MsgResult::Yes},
+        {MsgButtons::YesNoDefaultNo, MsgResult::No},
+    };
+    for (const auto& [buttons, expected] : cases) {
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) QTest::keyClick(box, Qt::Key_Return);
+        });
+        QtDialogs dialogs;
+        EXPECT_EQ(dialogs.message(QStringLiteral("Erase?"), buttons, MsgIcon::Stop, QStringLiteral("T")), expected);
+    }
 }
 
 } // namespace

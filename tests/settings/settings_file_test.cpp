@@ -241,7 +241,7 @@ TEST_F(SettingsFileTest, AFirstRunFileHoldsTheDefaults) {
                                       " 12 \r");
     EXPECT_EQ(lines[7].toStdString(), " 0            "
                                       " 0            "
-                                      " 150          "
+                                      " 1500         "
                                       " 1000         "
                                       " 1            "
                                       "\"\"            "
@@ -453,7 +453,7 @@ TEST_F(SettingsFileTest, ValuesOutOfRangeFallBackToTheirDefaults) {
         {"game speeds", 7, " 12  7  20  6000  0 \"old\"  450 \r\n",
          [](const AppState& s, const IntervalChoices&) {
              EXPECT_EQ(s.sight_drill_best_treble, 12);
-             EXPECT_EQ(s.drive_movement_speed, 150);
+             EXPECT_EQ(s.drive_movement_speed, 1500);
              EXPECT_EQ(s.drive_note_speed, 1000);
              EXPECT_EQ(s.drive_obstacle_count, 1);
              EXPECT_EQ(s.note_game_interval, 600);

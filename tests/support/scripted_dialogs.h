@@ -31,7 +31,8 @@ public:
             answers_.pop_front();
             return next;
         }
-        return buttons == MsgButtons::YesNo ? MsgResult::Yes : MsgResult::Ok;
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo ? MsgResult::Yes
+                                                                                  : MsgResult::Ok;
     }
 
     const std::vector<RecordedMessage>& messages() const { return messages_; }
