@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <cstdlib>
 
 namespace tonmarra {
 
@@ -125,8 +126,22 @@ constexpr std::array<RandomRoot, 7> kAlteredRoots{{
 
 constexpr int kChordStartX = 124;
 constexpr int kStepY = 15;
-constexpr int kDisplacedX = 35;
+// A second's upper head stands beside the lower one, the two heads touching.
+constexpr int kDisplacedX = 40;
 constexpr int kBarTop = 105, kBarBottom = 225;
+constexpr int kBarToNextChord = 98;
+constexpr int kHeadRadius = 26, kBarGap = 5;
+constexpr int kStaffRight = 639;
+// Accidental columns: the first stands this far left of the heads' centre, each next one a glyph
+// further. A glyph reaches this far left of its column (kAccidentalReach from the heads' centre
+// for the first column); it must keep clear of the clef and of the bar line before the chord.
+constexpr int kFirstColumnOffset = 22;
+constexpr int kAccidentalColumnStep = 15;
+constexpr int kAccidentalReach = kFirstColumnOffset + 22;
+constexpr int kClefRight = 54;
+constexpr int kBarClearance = 4;
+// Two signs share a column when their notes lie at least this far apart (a fourth).
+constexpr int kColumnShareDistance = 3 * kStepY;
 
 const ChordTypeRow& typeRow(int type) {
     return kChordTypes[std::size_t(std::clamp(type, 0, kChordTypeCount - 1))];
@@ -169,7 +184,65 @@ ToneOrder toneOrderOf(int type, int extensionItem) {
     return typeRow(type).notes == 4 ? ToneOrder::Seventh : ToneOrder::Three;
 }
 
+int accidentalSignCount(const QString& name) {
+    const QString accidental = name.mid(1);
+    if (accidental.isEmpty()) return 0;
+    // A double sharp is one sign; a double flat is two flats side by side.
+    return accidental == QLatin1String("bb") ? 2 : 1;
+}
+
 } // namespace
+
+std::vector<int> headColumns(const std::vector<int>& ys) {
+    // From the bottom up: a head a second above (or on the same step as) a head in its column
+    // moves one column right, as the upper note of a second does.
+    std::vector<std::size_t> order(ys.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return ys[a] > ys[b]; });
+    std::vector<int> columns(ys.size(), 0);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t here = order[k];
+        for (int column = 0;; ++column) {
+            bool clash = false;
+            for (std::size_t j = 0; j < k; ++j)
+                clash = clash || (columns[order[j]] == column && ys[order[j]] - ys[here] <= kStepY);
+            if (clash) continue;
+            columns[here] = column;
+            break;
+        }
+    }
+    return columns;
+}
+
+std::vector<int> accidentalColumns(const std::vector<int>& ys, const std::vector<int>& signs) {
+    // Engravers' order: the highest sign nearest the chord, then the lowest, then inwards from
+    // both ends; each takes the nearest column where it clears every sign already placed.
+    std::vector<std::size_t> withSigns;
+    for (std::size_t i = 0; i < ys.size(); ++i)
+        if (i < signs.size() && signs[i] > 0) withSigns.push_back(i);
+    std::stable_sort(withSigns.begin(), withSigns.end(), [&](std::size_t a, std::size_t b) { return ys[a] < ys[b]; });
+    std::vector<std::size_t> order;
+    for (std::size_t lo = 0, hi = withSigns.size(); lo < hi;) {
+        order.push_back(withSigns[lo++]);
+        if (lo < hi) order.push_back(withSigns[--hi]);
+    }
+    std::vector<int> columns(ys.size(), -1);
+    std::vector<std::pair<int, int>> placed; // column, y
+    for (std::size_t i : order) {
+        for (int column = 0;; ++column) {
+            const bool clear = std::none_of(placed.begin(), placed.end(), [&](const std::pair<int, int>& p) {
+                return p.first >= column && p.first < column + signs[i] && std::abs(p.second - ys[i]) < kColumnShareDistance;
+            });
+            if (!clear) continue;
+            columns[i] = column;
+            for (int k = 0; k < signs[i]; ++k)
+                placed.emplace_back(column + k, ys[i]);
+            break;
+        }
+    }
+    return columns;
+}
 
 // ---- chord types and extensions ----
 
@@ -300,15 +373,17 @@ ChordLayout layoutChord(const ChordRequest& r) {
     }
 
     const auto& orders = kToneOrders[std::size_t(toneOrderOf(r.type, r.extensionItem))];
-    int x = kChordStartX;
+    struct Inversion {
+        std::vector<ChordNoteLayout> tones; // from the top down, as they are drawn
+        std::vector<int> heads, columns, signs;
+        int columnCount = 0;
+        int headColumnCount = 1;
+    };
+    std::vector<Inversion> inversions;
     for (int inversion = 0; inversion <= out.lastIndex; ++inversion) {
         const auto& order = orders[std::size_t(inversion)];
-        int column = x - 23;
-        int n = 0;
-        bool anyDisplaced = false;
-        bool first = true;
-        int previousY = 0;
-        bool previousDisplaced = false;
+        Inversion inv;
+        std::vector<ChordNoteLayout>& tones = inv.tones;
         for (int t = out.lastIndex; t >= 0; --t) {
             ChordNoteLayout tone;
             tone.inversion = inversion;
@@ -329,42 +404,54 @@ ChordLayout layoutChord(const ChordRequest& r) {
             if (tone.scaleIndex % 7 == addedDegree && out.extensionTone.isEmpty())
                 out.extensionTone = tone.note.name;
             tone.y = out.baseY - kStepY * tone.scaleIndex - kStepY * steps;
+            tones.push_back(tone);
+        }
+        std::vector<int> ys;
+        for (const ChordNoteLayout& tone : tones) {
+            ys.push_back(tone.y);
+            inv.signs.push_back(accidentalSignCount(tone.note.name));
+        }
+        inv.heads = headColumns(ys);
+        inv.columns = accidentalColumns(ys, inv.signs);
+        for (std::size_t i = 0; i < tones.size(); ++i)
+            if (inv.signs[i] > 0) inv.columnCount = std::max(inv.columnCount, inv.columns[i] + inv.signs[i]);
+        inv.headColumnCount = *std::max_element(inv.heads.begin(), inv.heads.end()) + 1;
+        inversions.push_back(std::move(inv));
+    }
 
-            const bool stepBelow = !first && tone.y == previousY + kStepY;
-            ++n;
-            const QString accidental = tone.note.name.mid(1);
-            if (!accidental.isEmpty()) {
-                if (!first) {
-                    if (n > 3) {
-                        n = 0;
-                        column = x - 23;
-                    } else {
-                        column -= stepBelow ? 20 : 10;
-                    }
-                }
-                tone.accidentalColumns.push_back(column);
-                if (accidental == QLatin1String("bb")) {
-                    column -= 20;
-                    tone.accidentalColumns.push_back(column);
-                    ++n;
-                }
-            }
-            // Two heads a second apart would overlap: the lower one moves right, never two in a row.
-            tone.displaced = stepBelow && !previousDisplaced;
-            tone.x = tone.displaced ? x + kDisplacedX : x;
-            anyDisplaced = anyDisplaced || tone.displaced;
-            first = false;
-            previousY = tone.y;
-            previousDisplaced = tone.displaced;
+    // The chords stand at their usual spacing when the staff is wide enough, closer when not; an
+    // accidental never reaches the clef or the bar line before its chord.
+    auto place = [&](int gap, std::vector<int>& xs, std::vector<int>& bars) {
+        xs.clear();
+        bars.clear();
+        int nominalX = kChordStartX - (kBarToNextChord - gap);
+        int leftLimit = kClefRight;
+        for (const Inversion& inv : inversions) {
+            const int x = std::max(nominalX, leftLimit + kAccidentalReach +
+                                                 kAccidentalColumnStep * std::max(inv.columnCount - 1, 0));
+            const int bar = x + kDisplacedX * (inv.headColumnCount - 1) + kHeadRadius + kBarGap;
+            xs.push_back(x);
+            bars.push_back(bar);
+            nominalX = bar + gap;
+            leftLimit = bar + kBarClearance;
+        }
+        return bars.back();
+    };
+    std::vector<int> xs, bars;
+    for (int gap = kBarToNextChord; place(gap, xs, bars) > kStaffRight && gap > kHeadRadius + kBarClearance; --gap) {
+    }
+    for (std::size_t n = 0; n < inversions.size(); ++n) {
+        Inversion& inv = inversions[n];
+        const int x = xs[n];
+        for (std::size_t i = 0; i < inv.tones.size(); ++i) {
+            ChordNoteLayout& tone = inv.tones[i];
+            tone.displaced = inv.heads[i] > 0;
+            tone.x = x + kDisplacedX * inv.heads[i];
+            for (int k = 0; k < inv.signs[i]; ++k)
+                tone.accidentalColumns.push_back(x - kFirstColumnOffset - kAccidentalColumnStep * (inv.columns[i] + k));
             out.notes.push_back(tone);
         }
-        if (anyDisplaced) {
-            out.barLines.push_back(x + 67);
-            x += 161;
-        } else {
-            out.barLines.push_back(x + 32);
-            x += 129;
-        }
+        out.barLines.push_back(bars[n]);
     }
     out.notTrueInversions = extension && extensionRow(r.extensionItem).number > 6;
     return out;
@@ -478,9 +565,12 @@ void setStruckThrough(QLabel* label, bool on) {
 }
 
 int drawChordOfType(ChordControls& controls, KeyIndex rootKey, Clef clef, const QString& symbol, int type,
-                    bool showNames) {
+                    bool showNames, bool showSymbol) {
     std::array<QLabel*, 7>& Label2 = controls.Label2;
-    if (Label2[4]) Label2[4]->setText(displayName(symbol.left(1)) + symbol.mid(1, 7));
+    if (showSymbol)
+        showChordSymbol(controls, symbol);
+    else if (Label2[4])
+        Label2[4]->clear();
 
     const ChordLayout layout = layoutChord({rootKey, clef, symbol, type, selectedExtensionItem(controls)});
     if (Label2[3]) Label2[3]->setVisible(layout.lastIndex == 3);
@@ -501,8 +591,15 @@ int drawChordOfType(ChordControls& controls, KeyIndex rootKey, Clef clef, const 
 
 } // namespace
 
+void showChordSymbol(ChordControls& controls, const QString& symbol) {
+    if (!controls.Label2[4]) return;
+    controls.Label2[4]->setText(displayName(symbol.left(1)) + symbol.mid(1, 7));
+    // Shown before a blocking motif or prompt, so paint it now.
+    if (controls.Label2[4]->isVisible()) controls.Label2[4]->repaint();
+}
+
 int drawChord(ChordControls& controls, KeyIndex rootKey, Clef clef, const QString& symbol, bool showNames) {
-    return drawChordOfType(controls, rootKey, clef, symbol, chordTypeOf(clef), showNames);
+    return drawChordOfType(controls, rootKey, clef, symbol, chordTypeOf(clef), showNames, true);
 }
 
 // ---- the reading drill ----
@@ -549,7 +646,8 @@ int chooseRandomChord(ChordControls& controls, Clef clef, int type) {
         record.rootKey = static_cast<KeyIndex>(root.key - (a <= 1 ? 12 : 24));
     else
         record.rootKey = root.key;
-    return drawChordOfType(controls, root.key, clef, symbol, type, false);
+    // The symbol would give the answer away: the drill shows it once the chord is answered.
+    return drawChordOfType(controls, root.key, clef, symbol, type, false, false);
 }
 
 } // namespace tonmarra

@@ -118,6 +118,13 @@ struct ChordLayout {
 
 ChordLayout layoutChord(const ChordRequest& request);
 
+// The heads of one chord, by their y (any order, one step = 15 units): the column of each, 0 on
+// the stem side and 1, 2 to its right for the upper note of a second.
+std::vector<int> headColumns(const std::vector<int>& ys);
+// The column (0 nearest the heads) of each head's accidental, for heads with `signs` signs side
+// by side (0 none, 2 a double flat); -1 for none. Signs sharing a column never collide.
+std::vector<int> accidentalColumns(const std::vector<int>& ys, const std::vector<int>& signs);
+
 // The message shown for ninth and eleventh chords.
 QString notTrueInversionMessage(const QString& extensionTone);
 
@@ -179,6 +186,9 @@ void paintChord(Canvas& canvas, const ChordLayout& layout, Clef clef, bool showN
 // the caller lights and plays the root position (the window does, see the dictionary).
 int drawChord(ChordControls& controls, KeyIndex rootKey, Clef clef, const QString& symbol, bool showNames);
 
+// Sets the chord-symbol label (the top-left corner) to a symbol in the current note names.
+void showChordSymbol(ChordControls& controls, const QString& symbol);
+
 // The extension item `Combo1` shows (0 without a list).
 int selectedExtensionItem(const ChordControls& controls);
 
@@ -188,8 +198,8 @@ void labelChordButtons(ChordControls& controls, int type);
 
 // The root a random choice gives for letter index a (0..6 for A..G).
 SpelledNote randomChordRoot(int letter, bool natural);
-// Draws a new chord (not the same letter as the last call) without playing and without names,
-// and remembers its symbol and root key for the drill. Returns the last index.
+// Draws a new chord (not the same letter as the last call) without playing, without names and
+// with the symbol label empty, and remembers its symbol and root key for the drill. Returns the last index.
 int chooseRandomChord(ChordControls& controls, Clef clef, int type);
 
 } // namespace tonmarra

@@ -1,9 +1,11 @@
 #include "theory/chord_controls.h"
 
 #include "notation/staff_painter.h"
+#include "platform/box_radio_button.h"
 #include "platform/form.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -19,6 +21,9 @@ constexpr double kSymbolPointSize = 13.5;
 constexpr std::array<int, 4> kCaptionLefts{88, 216, 369, 537};
 const std::array<const char*, 4> kCaptions{"Root Position", "1st Inversion", "2nd Inversion",
                                            "3rd Inversion"};
+
+// The highest head of any chord (D6 over the treble staff) reaches up to y 17.
+constexpr int kCaptionTop = 0, kCaptionHeight = 14;
 
 constexpr int kOptionLeft = 88, kOptionPitch = 64, kOptionWidth = 62, kOptionHeight = 17;
 constexpr int kEvenOptionTop = 317, kOddOptionTop = 335;
@@ -69,7 +74,7 @@ void createChordControls(Form& window, ChordControls& c, const QString& option0,
     c.Label2[6] = makeLabel(window, QStringLiteral("Interval"), kControlPointSize);
 
     for (int i = 0; i < kChordTypeCount; ++i) {
-        auto* option = new QRadioButton(chordTypeCaption(i), &window);
+        auto* option = new BoxRadioButton(chordTypeCaption(i), &window);
         option->setFont(classicFont(QStringLiteral("MS Sans Serif"), kControlPointSize, true));
         option->hide();
         c.Option1[std::size_t(i)] = option;
@@ -81,7 +86,7 @@ void createChordControls(Form& window, ChordControls& c, const QString& option0,
     box->setContentsMargins(2, 0, 2, 0);
     box->setSpacing(0);
     for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(i == 0 ? option0 : option1, c.Picture2);
+        auto* option = new BoxRadioButton(i == 0 ? option0 : option1, c.Picture2);
         option->setFont(classicFont(QStringLiteral("MS Sans Serif"), kControlPointSize, true));
         box->addWidget(option);
         c.Option2[std::size_t(i)] = option;
@@ -120,9 +125,15 @@ void colourChordControls(Form& window, ChordControls& c, const ColourScheme& sch
     window.setBackColour(b);
 }
 
+QRect chordCaptionRect(int inversion) {
+    return {kCaptionLefts[std::size_t(std::clamp(inversion, 0, 3))], kCaptionTop, 110, kCaptionHeight};
+}
+
 void placeChordControls(Form& window, ChordControls& c) {
-    for (int i = 0; i < 4; ++i)
-        window.place(c.Label2[std::size_t(i)], kCaptionLefts[std::size_t(i)], 4, 110, 16);
+    for (int i = 0; i < 4; ++i) {
+        const QRect r = chordCaptionRect(i);
+        window.place(c.Label2[std::size_t(i)], r.x(), r.y(), r.width(), r.height());
+    }
     window.place(c.Label2[4], 4, 2, 80, 26);
     window.place(c.Label2[5], 88, 292, 545, 24);
     window.place(c.Label2[6], 420, kEvenOptionTop, 72, 16);

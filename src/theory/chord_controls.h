@@ -6,6 +6,7 @@
 #include "theory/chord_builder.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 namespace tonmarra {
@@ -17,6 +18,9 @@ void createChordControls(Form& window, ChordControls& controls, const QString& o
 void colourChordControls(Form& window, ChordControls& controls, const ColourScheme& scheme);
 // The first-time placing, in the window's screen-unit layout scale.
 void placeChordControls(Form& window, ChordControls& controls);
+// Where the inversion caption i (0 root position .. 3 third inversion) stands, in screen units:
+// above the highest note any chord reaches.
+QRect chordCaptionRect(int inversion);
 // Makes the type options, the root box, the list and its title visible.
 void showChordChoiceControls(ChordControls& controls);
 

@@ -1,4 +1,5 @@
 #include "theory/chord_builder.h"
+#include "theory/chord_controls.h"
 
 #include "notation/keyboard_picture.h"
 #include "platform/canvas.h"
@@ -8,6 +9,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <QRect>
+#include <cstdlib>
 #include <set>
 
 namespace tonmarra {
@@ -226,7 +229,7 @@ TEST_F(ChordBuilderTest, RootsSoundInTheClefsOctaveAndAreWrittenOnTheirLetter) {
 
 TEST_F(ChordBuilderTest, ThreeNoteChordsStandInThreeBarsWithNoHeadDisplaced) {
     const ChordLayout layout = layoutOf(QStringLiteral("C"), 39, kMajor);
-    EXPECT_EQ(layout.barLines, (std::vector<int>{156, 285, 414}));
+    EXPECT_EQ(layout.barLines, (std::vector<int>{155, 284, 413}));
     for (const ChordNoteLayout& n : layout.notes) {
         EXPECT_FALSE(n.displaced);
         EXPECT_EQ(n.x, 124 + 129 * n.inversion);
@@ -235,7 +238,7 @@ TEST_F(ChordBuilderTest, ThreeNoteChordsStandInThreeBarsWithNoHeadDisplaced) {
     EXPECT_EQ(layout.notes[2].y, 255); // C4 last
 }
 
-TEST_F(ChordBuilderTest, TheLowerHeadOfASecondMovesRightAndWidensTheBar) {
+TEST_F(ChordBuilderTest, TheUpperHeadOfASecondMovesRightAndWidensTheBar) {
     const ChordLayout c7 = layoutOf(QStringLiteral("C"), 39, kDom7);
     // Root position C E G Bb: no seconds. First inversion drawn C5, Bb4, G4, E4.
     struct Head {
@@ -243,10 +246,11 @@ TEST_F(ChordBuilderTest, TheLowerHeadOfASecondMovesRightAndWidensTheBar) {
         int x, y;
         bool displaced;
     };
+    // Four inversions with seconds are drawn closer together so the last fits before the staff's end.
     const Head want[] = {
-        {"Bb", 124, 165, false}, {"G", 124, 195, false}, {"E", 124, 225, false}, {"C", 124, 255, false},
-        {"C", 253, 150, false},  {"Bb", 288, 165, true}, {"G", 253, 195, false}, {"E", 253, 225, false},
-        {"E", 414, 120, false},  {"C", 414, 150, false}, {"Bb", 449, 165, true}, {"G", 414, 195, false},
+        {"Bb", 118, 165, false}, {"G", 118, 195, false},  {"E", 118, 225, false},  {"C", 118, 255, false},
+        {"C", 281, 150, true},   {"Bb", 241, 165, false}, {"G", 241, 195, false},  {"E", 241, 225, false},
+        {"E", 404, 120, false},  {"C", 444, 150, true},   {"Bb", 404, 165, false}, {"G", 404, 195, false},
     };
     for (std::size_t i = 0; i < std::size(want); ++i) {
         SCOPED_TRACE(i);
@@ -255,38 +259,85 @@ TEST_F(ChordBuilderTest, TheLowerHeadOfASecondMovesRightAndWidensTheBar) {
         EXPECT_EQ(c7.notes[i].y, want[i].y);
         EXPECT_EQ(c7.notes[i].displaced, want[i].displaced);
     }
-    EXPECT_EQ(c7.barLines, (std::vector<int>{156, 320, 481, 642}));
-}
+    EXPECT_EQ(c7.barLines, (std::vector<int>{149, 312, 475, 638}));
 
-TEST_F(ChordBuilderTest, AccidentalsStepLeftAndStartAgainAfterThree) {
+    // Runs of seconds alternate from the bottom up; the input order does not matter.
     struct Case {
-        const char* symbol;
-        KeyIndex key;
-        int type;
-        // Per tone of the root position, as drawn: y, head x, accidental columns.
-        std::vector<std::tuple<int, int, std::vector<int>>> want;
+        std::vector<int> ys;
+        std::vector<int> columns;
     };
     const Case cases[] = {
-        // A lowered twice moves to the letter below: written one step lower, a second above the Gb.
-        {"C", 39, kDim7, {{180, 124, {}}, {195, 159, {81}}, {225, 124, {71}}, {255, 124, {}}}},
-        // Four flats: the fourth goes back to the first column.
-        {"Eb", 42, kMinor7, {{135, 124, {101}}, {165, 124, {91}}, {195, 124, {81}}, {225, 124, {101}}}},
-        // A double flat takes two columns and counts twice.
-        {"Gb",
-         45,
-         kMinor7Flat5,
-         {{105, 124, {101}}, {150, 124, {}}, {165, 159, {81, 61}}, {195, 124, {101}}}},
+        {{150, 165}, {1, 0}},
+        {{165, 150}, {0, 1}},
+        {{135, 150, 165}, {0, 1, 0}},
+        {{120, 135, 150, 165}, {1, 0, 1, 0}},
+        {{90, 120, 135, 165}, {0, 1, 0, 0}},
+        {{120, 150, 180}, {0, 0, 0}},
+        // Two notes on one step and a third a second above: three columns.
+        {{150, 165, 165}, {2, 0, 1}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.symbol);
-        const ChordLayout layout = layoutOf(QString::fromLatin1(c.symbol), c.key, c.type);
-        for (std::size_t i = 0; i < c.want.size(); ++i) {
-            SCOPED_TRACE(i);
-            EXPECT_EQ(layout.notes[i].y, std::get<0>(c.want[i]));
-            EXPECT_EQ(layout.notes[i].x, std::get<1>(c.want[i]));
-            EXPECT_EQ(layout.notes[i].accidentalColumns, std::get<2>(c.want[i]));
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(headColumns(c.ys), c.columns);
+}
+
+TEST_F(ChordBuilderTest, AccidentalsShareAColumnOnlyWhenFarApart) {
+    struct Case {
+        std::vector<int> ys, signs, columns;
+    };
+    const Case cases[] = {
+        // Top nearest the chord, then the bottom, then inwards.
+        {{105, 150, 165, 195}, {1, 0, 1, 1}, {0, -1, 1, 0}},
+        // A second's two signs never share a column; a sixth apart they do.
+        {{150, 165}, {1, 1}, {0, 1}},
+        {{120, 195}, {1, 1}, {0, 0}},
+        // A double flat takes two columns.
+        {{120, 150, 165}, {1, 2, 1}, {0, 1, 0}},
+        {{135, 165, 195, 225}, {1, 1, 1, 1}, {0, 1, 2, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(accidentalColumns(c.ys, c.signs), c.columns);
+}
+
+// Every chord the windows can show, in both clefs: no two accidentals collide, no two heads
+// overlap, nothing reaches the clef, the bar line before it, the right edge or a caption.
+TEST_F(ChordBuilderTest, NoChordCollidesWithItselfTheStaffEndsOrTheCaptions) {
+    constexpr int kGlyphWidth = 15, kGlyphClearance = 45, kHeadRx = 26, kHeadRy = 13;
+    std::vector<QRect> captions;
+    for (int i = 0; i < 4; ++i)
+        captions.push_back(chordCaptionRect(i));
+    for (Clef clef : {Clef::Treble, Clef::Bass})
+        for (bool natural : {true, false})
+            for (int letter = 0; letter < 7; ++letter)
+                for (int type = 0; type < kChordTypeCount; ++type)
+                    for (int item = 0; item < kExtensionItemCount; ++item) {
+                        if (item > 0 && !hasExtension(type, item)) continue;
+                        const SpelledNote root = randomChordRoot(letter, natural);
+                        const QString symbol = root.name + chordSuffix(type, extensionText(item));
+                        const ChordLayout layout = layoutChord({root.key, clef, symbol, type, item});
+                        SCOPED_TRACE((symbol + (clef == Clef::Bass ? " bass" : " treble")).toStdString());
+                        for (const ChordNoteLayout& a : layout.notes) {
+                            const int left = a.inversion == 0 ? 52 : layout.barLines[std::size_t(a.inversion - 1)] + 4;
+                            for (int column : a.accidentalColumns)
+                                EXPECT_GE(column - 22, left) << a.note.name.toStdString();
+                            EXPECT_LE(a.x + kHeadRx, 639);
+                            const QRect head(a.x - kHeadRx, a.y - kHeadRy, 2 * kHeadRx, 2 * kHeadRy);
+                            for (const QRect& caption : captions)
+                                EXPECT_FALSE(caption.intersects(head)) << a.note.name.toStdString();
+                            for (const ChordNoteLayout& b : layout.notes) {
+                                if (&a == &b || a.inversion != b.inversion) continue;
+                                if (a.x == b.x) {
+                                    EXPECT_GE(std::abs(a.y - b.y), 30);
+                                }
+                                for (int ca : a.accidentalColumns)
+                                    for (int cb : b.accidentalColumns)
+                                        if (std::abs(ca - cb) < kGlyphWidth) {
+                                            EXPECT_GE(std::abs(a.y - b.y), kGlyphClearance)
+                                                << a.note.name.toStdString() << " " << b.note.name.toStdString();
+                                        }
+                            }
+                        }
+                        EXPECT_LE(layout.barLines.back(), 639);
+                    }
 }
 
 TEST_F(ChordBuilderTest, NinthsAndEleventhsNameTheirAddedToneInTheMessage) {
