@@ -1,10 +1,12 @@
 #include "printing/print_glyphs.h"
 
+#include "notation/stems.h"
 #include "platform/random.h"
 #include "settings/app_state.h"
 #include "theory/accidental_glyphs.h"
 #include "theory/key_signature.h"
 
+#include <QFontMetricsF>
 #include <array>
 
 namespace tonmarra {
@@ -71,6 +73,8 @@ void print_footer(Canvas& p, int x) {
 }
 
 void print_staff(Canvas& p, int y, int x) {
+    // Every staff of a page alike, whatever a glyph drawn before it left behind.
+    p.drawWidth = kDefaultWidth;
     for (int line = 0; line < 5; ++line)
         p.line(x, y + 180 * line, x + kStaffWidth, y + 180 * line);
     p.line(x, y, x, y + 720);
@@ -135,23 +139,17 @@ void print_double_sharp(Canvas& p, double x, double y) {
 }
 
 void print_finger_digit(Canvas& p, double x, double y, const QString& digit) {
-    const double L = x - 45, R = x + 45, M = y + 45, B = y + 90;
-    const Segment top{L, y, R, y}, middle{L, M, R, M}, bottom{L, B, R, B};
-    std::vector<Segment> strokes;
-    if (digit == QLatin1String("1"))
-        strokes = {{x, y, x, B}};
-    else if (digit == QLatin1String("2"))
-        strokes = {top, {R, y, R, M}, middle, {L, M, L, B}, bottom};
-    else if (digit == QLatin1String("3"))
-        strokes = {top, {R, y, R, M}, middle, {R, M, R, B}, bottom};
-    else if (digit == QLatin1String("4"))
-        strokes = {{L, y, L, M}, middle, {x + 30, y, x + 30, B}};
-    else if (digit == QLatin1String("5"))
-        strokes = {top, {L, y, L, M}, middle, {R, M, R, B}, bottom};
-    p.drawWidth = 1;
-    for (const Segment& s : strokes)
-        p.line(s.x1, s.y1, s.x2, s.y2);
-    p.drawWidth = kDefaultWidth;
+    if (digit.size() != 1 || digit[0] < QLatin1Char('1') || digit[0] > QLatin1Char('5')) return;
+    // Printed figures in a real font: drawn strokes this small read 5, 3 and 2 as S, E and Z.
+    const QFont pageFont = p.font;
+    p.setFont(QStringLiteral("Arial"), kFingerDigitPoints, true);
+    // The figure stands on the bottom of the old 90-twip box and grows upward from it.
+    const QFontMetricsF metrics(p.font);
+    const double ascent = p.textHeight(digit) * metrics.ascent() / metrics.height();
+    p.currentX = x - p.textWidth(digit) / 2;
+    p.currentY = y + 90 - ascent;
+    p.print(digit, false);
+    p.font = pageFont;
 }
 
 void print_finger_digit(Canvas& p, double x, double y, int digit) {
@@ -164,7 +162,7 @@ int funPaperCode(int userLevel, bool bass) {
 }
 
 int print_note(Canvas& p, int baseY, int x, int duration, int code, const QString& accidental, bool bass,
-               int offset) {
+               int offset, std::optional<bool> up) {
     if (code == -1) code = funPaperCode(appState().user_level, bass);
     const int Y = code * kCodeStep + baseY + offset + kCodeStep;
 
@@ -187,11 +185,10 @@ int print_note(Canvas& p, int baseY, int x, int duration, int code, const QStrin
     }
 
     if (duration != 1) {
-        const int threshold = duration == 8 ? 3 : 4;
-        if (code < threshold)
-            p.line(x - 90, Y, x - 90, Y + 600);
+        if (up.value_or(stemUp(code)))
+            p.line(x + 90, Y, x + 90, Y - kPrintStemLength);
         else
-            p.line(x + 90, Y, x + 90, Y - 600);
+            p.line(x - 90, Y, x - 90, Y + kPrintStemLength);
     }
 
     if (code >= 0 && code < int(kLedgers.size())) {

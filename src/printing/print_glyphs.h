@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 
 #include <QString>
+#include <optional>
 
 namespace tonmarra {
 
@@ -34,8 +35,9 @@ void print_bass_clef(Canvas& printer, int& y, int x);
 // Top-left reference points of the accidentals (the sharp and flat are the theory glyphs).
 void print_natural(Canvas& printer, double x, double y);
 void print_double_sharp(Canvas& printer, double x, double y);
-// A seven-segment digit "1".."5", 90 twips square, x its centre and y its top; other text draws
-// nothing.
+// A finger "1".."5" in bold Arial, centred on x and standing on y + 90 (y is the top of the
+// 90-twip box the fingering is laid out for); other text draws nothing. Keeps the page's font.
+inline constexpr double kFingerDigitPoints = 9;
 void print_finger_digit(Canvas& printer, double x, double y, const QString& digit);
 void print_finger_digit(Canvas& printer, double x, double y, int digit);
 
@@ -45,9 +47,11 @@ int funPaperCode(int userLevel, bool bass);
 // A note of `duration` 1, 2, 4 or 8 at staff code `code` (-1: a random fun-paper code for the
 // current user level), centred at x and at y = code * 90 + baseY + offset + 90, with its stem,
 // ledger lines and accidental ("#", "b", "n", "x", "*" natural then sharp, anything else none).
-// Returns the y of the note's centre.
+// The stem goes up (right of the head) or down (left of it) as `stemUp` says, else by the
+// note's own place on the staff. Returns the y of the note's centre.
 int print_note(Canvas& printer, int baseY, int x, int duration, int code, const QString& accidental,
-               bool bass, int offset);
+               bool bass, int offset, std::optional<bool> stemUp = std::nullopt);
+inline constexpr int kPrintStemLength = 600;
 
 // The key signature of a scale name; x is staff left + 30, y the staff top as the caller holds it
 // (after the bass clef's shift on a bass staff).

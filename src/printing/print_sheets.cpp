@@ -1,6 +1,7 @@
 #include "printing/print_sheets.h"
 
 #include "notation/info_windows.h"
+#include "notation/stems.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
@@ -100,33 +101,45 @@ void printChordSection(Canvas& p, bool bass, const QString& name, int c0) {
     print_key_signature(p, name, bass, 530, lower);
 
     const auto& chords = brokenChordDegrees();
+    auto codesOf = [&](int k) {
+        const auto& steps = chords[std::size_t(k - 1)];
+        std::array<int, 3> codes{};
+        for (int n = 0; n < 3; ++n)
+            codes[std::size_t(n)] = c1 - steps[std::size_t(n)];
+        return codes;
+    };
     int u = 79;
     for (int k = 1; k <= 8; ++k) {
-        const auto& steps = chords[std::size_t(k - 1)];
+        const std::array<int, 3> codes = codesOf(k);
+        // A beamed group shares one stem direction.
+        const bool up = chordStemUp(codes);
         int firstX = 0, firstY = 0, lastX = 0, lastY = 0;
         for (int n = 0; n < 3; ++n) {
             u += 23;
-            const int code = c1 - steps[std::size_t(n)];
+            const int code = codes[std::size_t(n)];
             const int x = 500 + 15 * u;
-            const int y = print_note(p, 5315, x, 8, code, QString(), bass, 500);
+            const int y = print_note(p, 5315, x, 8, code, QString(), bass, 500, up);
             print_finger_digit(p, x + 75, std::min(90 * code + 5120, 6290), chordFinger(bass, k, n));
             if (n == 0) firstX = x, firstY = y;
             lastX = x, lastY = y;
         }
         p.drawWidth = 3;
+        const int stemX = up ? 90 : -90;
+        const int reach = up ? 10 - kPrintStemLength : kPrintStemLength - 10;
         for (int d : {-15, 0, 15})
-            p.line(firstX + 90, firstY - 590 + d, lastX + 90, lastY - 590 + d);
+            p.line(firstX + stemX, firstY + reach + d, lastX + stemX, lastY + reach + d);
         p.drawWidth = 2;
     }
 
     // The top note's finger stands highest, the bottom note's lowest.
     const int topFinger = bass ? 1 : 5;
     for (int k = 1; k <= 8; ++k) {
-        const auto& steps = chords[std::size_t(k - 1)];
         const int x = 500 + 15 * (120 + 70 * (k - 1));
+        const std::array<int, 3> codes = codesOf(k);
+        const bool up = chordStemUp(codes);
         for (int n = 0; n < 3; ++n) {
-            const int code = c1 - steps[std::size_t(n)];
-            print_note(p, 7745, x, 8, code, QString(), bass, 500);
+            const int code = codes[std::size_t(n)];
+            print_note(p, 7745, x, 8, code, QString(), bass, 500, up);
             const int finger = chordFinger(bass, k, n);
             const int digitTop = finger == topFinger ? 8450 : (finger == 2 || finger == 3) ? 8585 : 8720;
             print_finger_digit(p, x, digitTop, finger);

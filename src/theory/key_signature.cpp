@@ -55,6 +55,7 @@ template <std::size_t N> int countUntilEnd(const std::array<OrderRow, N>& order,
 // were laid out with their bass clef 15 units lower, which the shift of 165 makes up for.
 constexpr int kDrillStep = 210, kDrillSpacing = 345, kDrillBassShift = 420, kDrillFlatDrop = 10;
 constexpr int kScreenStep = 90, kScreenLeft = 255, kScreenSpacing = 150, kScreenBassShift = 165;
+constexpr int kScreenBassClearance = 60;
 
 } // namespace
 
@@ -90,7 +91,9 @@ MarkPoint drillMarkPoint(const KeySignatureMark& mark, int k, bool bass, int x0,
 
 MarkPoint screenMarkPoint(const KeySignatureMark& mark, int k, bool bass, int x0, int y0) {
     const int top = y0 + (bass ? kScreenBassShift : 0);
-    return {x0 + kScreenLeft + kScreenSpacing * k, top + kScreenStep * (mark.step - (mark.sharp ? 1 : 3))};
+    // The bass clef's dots stand further right than the treble clef reaches: keep clear of them.
+    const int left = x0 + kScreenLeft + (bass ? kScreenBassClearance : 0);
+    return {left + kScreenSpacing * k, top + kScreenStep * (mark.step - (mark.sharp ? 1 : 3))};
 }
 
 void drawDrillKeySignature(Canvas& surface, const QString& name, bool bass, int x0, int y0, int colour,

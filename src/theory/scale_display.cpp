@@ -1,6 +1,7 @@
 #include "theory/scale_display.h"
 
 #include "notation/staff_painter.h"
+#include "notation/stems.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "settings/app_state.h"
@@ -31,7 +32,8 @@ constexpr int kStep = 90; // units per staff row
 constexpr int kHeadRadius = 90, kStemLength = 450;
 constexpr int kUpColour = 11, kDownColour = 10;
 constexpr int kTrebleChordColour = 12, kBassChordColour = 9;
-constexpr int kFirstChordColumn = 79, kChordColumnStep = 23;
+// The eighth chord's last note and its finger end well inside the right edge.
+constexpr int kFirstChordColumn = 79, kChordColumnStep = 22;
 
 const QString kPlayChords = QStringLiteral("&Play Chords");
 const QString kPlayScale = QStringLiteral("&Play Scale");
@@ -255,14 +257,14 @@ void ScaleDisplayWindow::startStaff(int staffOffset) {
     c.fillSolid = true;
 }
 
-int ScaleDisplayWindow::drawHead(int x, int row, bool hollow, int stemUpFromRow) {
+int ScaleDisplayWindow::drawHead(int x, int row, bool hollow, bool up) {
     Canvas& c = canvas();
     const int y = kStep * (row + 1) + state.staffOffset;
     c.drawWidth = 1;
     c.fillSolid = !hollow;
     c.circle(x, y, kHeadRadius);
     c.fillSolid = true;
-    if (row >= stemUpFromRow)
+    if (up)
         c.line(x + kHeadRadius, y, x + kHeadRadius, y - kStemLength);
     else
         c.line(x - kHeadRadius, y, x - kHeadRadius, y + kStemLength);
@@ -332,7 +334,7 @@ void ScaleDisplayWindow::nextNote() {
         const int key = up ? notes_.ascending[std::size_t(i)] : notes_.descending[std::size_t(i)];
         const bool last = !up && state.counter == state.runLength;
         const int x = state.counter * state.spacing + 1110;
-        const int y = drawHead(x, state.row, last, 4);
+        const int y = drawHead(x, state.row, last, stemUp(state.row));
 
         const ScaleMarks* sigMarks = type_ == ScaleType::MinorHarmonic  ? &marks_.harmonic
                                      : type_ == ScaleType::MinorMelodic ? &marks_.melodic
@@ -381,20 +383,27 @@ void ScaleDisplayWindow::chordStep() {
         if (step) playMidi(brokenChordStepFileName(n));
         const std::array<int, 3>& degrees = kChordDegrees[std::size_t(n - 1)];
         std::array<int, 3> rows{}, columns{};
+        for (std::size_t j = 0; j < degrees.size(); ++j)
+            rows[j] = start_.row + 1 - degrees[j];
+        // The three notes share one beam, so one stem direction.
+        const bool up = chordStemUp(rows);
         for (std::size_t j = 0; j < degrees.size(); ++j) {
             column += kChordColumnStep;
-            const int row = start_.row + 1 - degrees[j];
-            rows[j] = row;
             columns[j] = column;
-            drawHead(15 * column, row, false, 3);
+            drawHead(15 * column, rows[j], false, up);
             const int finger = chordFinger(bass_, n, int(j));
-            drawFingerDigit(c, 15 * (column + 5), 15 * std::min(6 * row + 205, 269), finger);
+            drawFingerDigit(c, 15 * (column + 5), 15 * std::min(6 * rows[j] + 205, 269), finger);
         }
+        // The beam joins the stem ends, thickened toward the heads.
         c.drawWidth = 2;
-        const int side = (n == 2 || n == 7) ? 1 : -1;
-        for (int offset : {0, 15, 30})
-            c.line(15 * columns[0] + 105, kStep * rows[0] + 3255 + side * offset, 15 * columns[2] + 90,
-                   kStep * rows[2] + 3255 + side * offset);
+        const int stemX = up ? kHeadRadius : -kHeadRadius;
+        const int reach = up ? -kStemLength : kStemLength;
+        auto headY = [this](int row) { return kStep * (row + 1) + state.staffOffset; };
+        for (int offset : {0, 15, 30}) {
+            const int inward = up ? offset : -offset;
+            c.line(15 * columns[0] + stemX, headY(rows[0]) + reach + inward, 15 * columns[2] + stemX,
+                   headY(rows[2]) + reach + inward);
+        }
         c.drawWidth = 1;
 
         if (step) {

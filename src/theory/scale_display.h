@@ -77,7 +77,7 @@ private:
     void chordStep();
     void endPage();
     // A note head of the current staff with its stem and ledger lines; returns its centre y.
-    int drawHead(int x, int row, bool hollow, int stemUpFromRow);
+    int drawHead(int x, int row, bool hollow, bool up);
     void drawMark(QChar mark, int x, int y);
     void lightKey(int key, QChar letter, QChar plainMark);
     void unlightKey(int key);

@@ -1,3 +1,4 @@
+#include "platform/form.h"
 #include "platform/random.h"
 #include "printing/print_glyphs.h"
 #include "printing/printer.h"
@@ -120,13 +121,14 @@ TEST(PrintGlyphs, WholeNoteIsARingOfTwoEllipsesWithWideLedgers) {
     EXPECT_EQ(page.fillColour, QColor(Qt::black));
 }
 
-TEST(PrintGlyphs, StemsGoDownOnTheLeftForHighNotes) {
+// Code 10 is the middle line: below it stems go up on the right, on it or above down on the left.
+TEST(PrintGlyphs, StemsGoDownOnTheLeftFromTheMiddleLineUp) {
     struct Case {
         int duration, code;
         bool down;
     };
-    for (const Case& c : {Case{4, 3, true}, Case{4, 4, false}, Case{2, 0, true}, Case{8, 2, true},
-                          Case{8, 3, false}, Case{8, 12, false}}) {
+    for (const Case& c : {Case{4, 3, true}, Case{4, 10, true}, Case{4, 11, false}, Case{2, 0, true},
+                          Case{8, 9, true}, Case{8, 12, false}, Case{2, 16, false}}) {
         SCOPED_TRACE(testing::Message() << c.duration << " " << c.code);
         Canvas page = newPrinterPage();
         set_up_printer_page(page);
@@ -190,24 +192,29 @@ TEST(PrintGlyphs, DoubleSharpHasFourBoxes) {
               std::tuple(220.0, 350.0, 250.0, 380.0));
 }
 
-TEST(PrintGlyphs, FingerDigitsAreSevenSegmentStrokes) {
-    struct Case {
-        const char* digit;
-        std::size_t strokes;
-        std::array<double, 4> oneOfThem;
-    };
-    // Centre x 1000, top 2000: L 955, R 1045, M 2045, B 2090.
-    for (const Case& c : {Case{"1", 1, {1000, 2000, 1000, 2090}}, Case{"2", 5, {955, 2045, 955, 2090}},
-                          Case{"3", 5, {1045, 2045, 1045, 2090}}, Case{"4", 3, {1030, 2000, 1030, 2090}},
-                          Case{"5", 5, {955, 2000, 955, 2045}}}) {
-        SCOPED_TRACE(c.digit);
+// Drawn strokes this small read 5, 3 and 2 as S, E and Z: fingers are printed as text in a real
+// font, large enough to read, centred over their note.
+TEST(PrintGlyphs, FingerDigitsArePrintedInARealFont) {
+    for (const char* digit : {"1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(digit);
         Canvas page = newPrinterPage();
+        page.setFont(QStringLiteral("ARIAL"), 12, true);
         page.drawWidth = 2;
-        print_finger_digit(page, 1000, 2000, QString::fromLatin1(c.digit));
-        const auto lines = ofKind(page, Kind::Line);
-        EXPECT_EQ(lines.size(), c.strokes);
-        EXPECT_TRUE(hasLine(page, c.oneOfThem[0], c.oneOfThem[1], c.oneOfThem[2], c.oneOfThem[3]));
-        EXPECT_TRUE(std::ranges::all_of(lines, [](const Primitive& p) { return p.penWidth == 1; }));
+        print_finger_digit(page, 1000, 2000, QString::fromLatin1(digit));
+        ASSERT_EQ(page.primitives().size(), 1u);
+        const Primitive& text = page.primitives().front();
+        EXPECT_EQ(text.kind, Kind::Text);
+        EXPECT_EQ(text.text, QString::fromLatin1(digit));
+        EXPECT_EQ(text.font.family(), classicFont(QStringLiteral("Arial"), kFingerDigitPoints, true).family());
+        EXPECT_GE(text.font.pointSizeF(), 8.0);
+        EXPECT_TRUE(text.font.bold());
+        Canvas probe = newPrinterPage();
+        probe.setFont(QStringLiteral("Arial"), kFingerDigitPoints, true);
+        const double width = probe.textWidth(QString::fromLatin1(digit));
+        EXPECT_NEAR(text.x1 + width / 2, 1000, 1);
+        EXPECT_LT(text.y1, 2000); // a real figure is taller than the old 90-twip box
+        // The page's own font and pen are left as they were.
+        EXPECT_DOUBLE_EQ(page.font.pointSizeF(), 12);
         EXPECT_EQ(page.drawWidth, 2);
     }
     Canvas page = newPrinterPage();

@@ -62,6 +62,14 @@ std::ptrdiff_t verticalsOfLength(const Prims& all, double length) {
     });
 }
 
+// A printed finger whose 90-twip box has its centre at x and its top at y.
+bool hasFinger(const Prims& all, double x, double y, const char* digit) {
+    return std::ranges::any_of(all, [&](const Primitive& p) {
+        return p.kind == Kind::Text && p.text == QLatin1String(digit) && std::abs(p.x1 - x) < 60 && p.y1 < y &&
+               p.y1 > y - 120;
+    });
+}
+
 const Primitive* textAt(const Prims& all, double y) {
     for (const Primitive& p : all)
         if (p.kind == Kind::Text && p.y1 == y) return &p;
@@ -95,6 +103,11 @@ TEST_F(PrintSheets, EmptyStaffPageHasFiveJoinedGrandStaves) {
     drawEmptyStaffPage(page);
     const Prims& all = page.primitives();
     EXPECT_EQ(staffLines(all).size(), 50u);
+    // Every staff is drawn with the same line width, the first one too.
+    std::set<int> widths;
+    for (const Primitive& p : all)
+        if (p.kind == Kind::Line && p.y1 == p.y2 && p.x1 == 500 && p.x2 == 10100) widths.insert(p.penWidth);
+    EXPECT_EQ(widths.size(), 1u);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const double T = 500 + 2800 * i, B = T + 1250;
@@ -201,17 +214,19 @@ TEST_F(PrintSheets, ScaleSheetRunsAndFingering) {
     // Up: middle C (code 16) at x 2165 to C6 (code 2) at x 9935, quarter notes stems up or down.
     EXPECT_TRUE(hasEllipse(all, 2165, 16 * 90 + 1090, true));
     EXPECT_TRUE(hasEllipse(all, 9935, 2 * 90 + 1090, true));
-    EXPECT_TRUE(hasLine(all, 9845, 1270, 9845, 1870)); // code 2 < 4: stem down on the left
+    EXPECT_TRUE(hasLine(all, 9845, 1270, 9845, 1870)); // above the middle line: stem down on the left
+    EXPECT_TRUE(hasLine(all, 5405, 1990, 5405, 2590)); // B4 on the middle line: down too
+    EXPECT_TRUE(hasLine(all, 5030, 2080, 5030, 1480)); // A4 just below it: up on the right
     // Down: the last note, middle C again, is a hollow half note with its stem.
     EXPECT_TRUE(hasEllipse(all, 9800, 16 * 90 + 3490, false));
     EXPECT_TRUE(hasLine(all, 9890, 4930, 9890, 4330));
 
     // Fingers 1 2 3 1 2 3 4 1 2 3 1 2 3 4 5: shown at the ends and where the thumb crosses.
     // Notes inside or below the staff have their digit above the staff (base + 960).
-    EXPECT_TRUE(hasLine(all, 2165, 1460, 2165, 1550, 1));         // "1" under the first note
-    EXPECT_FALSE(hasLine(all, 2720 - 45, 1460, 2720 + 45, 1460)); // no "2" on the second
-    EXPECT_TRUE(hasLine(all, 3230, 1460, 3320, 1460, 1));         // "3" on the third (top stroke)
-    EXPECT_TRUE(hasLine(all, 9890, 1040, 9980, 1040, 1));         // "5" 230 above C6
+    EXPECT_TRUE(hasFinger(all, 2165, 1460, "1"));  // under the first note
+    EXPECT_FALSE(hasFinger(all, 2720, 1460, "2")); // none on the second
+    EXPECT_TRUE(hasFinger(all, 3275, 1460, "3"));  // on the third
+    EXPECT_TRUE(hasFinger(all, 9935, 1040, "5"));  // 230 above C6
 }
 
 TEST_F(PrintSheets, ScaleSheetChordSection) {
@@ -221,16 +236,16 @@ TEST_F(PrintSheets, ScaleSheetChordSection) {
     EXPECT_TRUE(hasEllipse(all, 2720, 90 * 12 + 5905, true));
     for (int d : {-15, 0, 15})
         EXPECT_TRUE(hasLine(all, 2120, 7345 - 590 + d, 2810, 6985 - 590 + d, 3));
-    EXPECT_TRUE(hasLine(all, 2105, 6290, 2105, 6380, 1)); // finger 1, held down to 6290
+    EXPECT_TRUE(hasFinger(all, 2105, 6290, "1")); // held down to 6290
     // The last broken note is the 24th, at column 79 + 23 * 24.
     EXPECT_TRUE(hasEllipse(all, 500 + 15 * 631, 90 * 16 + 5905, true));
 
     // Solid chord 1 at x 2300: fingers 5 at 8450, 3 at 8585, 1 at 8720.
     EXPECT_TRUE(hasEllipse(all, 2300, 90 * 16 + 8335, true));
     EXPECT_TRUE(hasEllipse(all, 2300, 90 * 12 + 8335, true));
-    EXPECT_TRUE(hasLine(all, 2300, 8720, 2300, 8810, 1));
-    EXPECT_TRUE(hasLine(all, 2255, 8585, 2345, 8585, 1));
-    EXPECT_TRUE(hasLine(all, 2255, 8450, 2345, 8450, 1));
+    EXPECT_TRUE(hasFinger(all, 2300, 8720, "1"));
+    EXPECT_TRUE(hasFinger(all, 2300, 8585, "3"));
+    EXPECT_TRUE(hasFinger(all, 2300, 8450, "5"));
     // Solid chord 8 at column 120 + 70 * 7.
     EXPECT_TRUE(hasEllipse(all, 500 + 15 * 610, 90 * 12 + 8335, true));
 
@@ -243,8 +258,8 @@ TEST_F(PrintSheets, BassSheetSwapsThumbAndLittleFingerAndShiftsTheStaffTop) {
     const Prims all = scaleSheet(true, QStringLiteral("C"), QStringLiteral("C Major"));
     const int c0 = scaleStart(true, QStringLiteral("C")).row;
     // Solid chord 1: the lowest note takes finger 5 (at 8720), the highest finger 1 (at 8450).
-    EXPECT_TRUE(hasLine(all, 2300, 8450, 2300, 8540, 1));
-    EXPECT_TRUE(hasLine(all, 2255, 8720, 2345, 8720, 1));
+    EXPECT_TRUE(hasFinger(all, 2300, 8450, "1"));
+    EXPECT_TRUE(hasFinger(all, 2300, 8720, "5"));
     EXPECT_TRUE(hasEllipse(all, 2300, 90 * (c0 + 1 - 1) + 8335, true));
     // Bass clef dots on each of the four staves, 15 below the staff top.
     for (int top : {1625, 4025, 6440, 8870})

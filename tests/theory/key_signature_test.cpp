@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace tonmarra {
@@ -150,7 +152,9 @@ TEST(KeySignature, PrinterVariantPutsEachGlyphWhereThePrintedSheetWantsIt) {
         want.drawWidth = 2;
         for (int k = 0; k < c.count; ++k) {
             const QPoint d = (c.sharps ? kPrintedSharps : kPrintedFlats)[std::size_t(k)];
-            c.sharps ? print_sharp(want, x0 + d.x(), a + d.y()) : print_flat(want, x0 + d.x(), a + d.y());
+            // A bass key signature stands 60 further right, clear of the bass clef's dots.
+            const int x = x0 + d.x() + (c.bass ? 60 : 0);
+            c.sharps ? print_sharp(want, x, a + d.y()) : print_flat(want, x, a + d.y());
         }
         EXPECT_EQ(strokes(got), strokes(want));
         // The printer's colour is left as it was.
@@ -158,6 +162,12 @@ TEST(KeySignature, PrinterVariantPutsEachGlyphWhereThePrintedSheetWantsIt) {
             EXPECT_EQ(s.pen, QColor(1, 2, 3));
         EXPECT_EQ(got.foreColour, QColor(1, 2, 3));
         EXPECT_EQ(got.drawWidth, 2);
+        // On a sheet the bass clef's dots end at x 890 (centre 875, radius 15): the first sign
+        // keeps well clear of them.
+        if (c.bass) {
+            for (const Stroke& st : strokes(got))
+                EXPECT_GE(std::min(st.x1, st.x2), 890 + 60);
+        }
     }
 }
 
@@ -170,9 +180,10 @@ TEST(KeySignature, ScreenVariantUsesTheScaleDisplayGlyphsOneStepAndThreeStepsUp)
         const std::vector<Stroke> s = strokes(c);
         ASSERT_EQ(s.size(), 12u);
         const double y = 910 + (bass ? 165 : 0);
-        EXPECT_EQ(s[0], (Stroke{1005, y + 15, 1170, y - 45, 1, paletteColour(12)}));
-        EXPECT_EQ(s[10], (Stroke{1035, y - 75, 1035, y + 285, 1, paletteColour(12)}));
-        EXPECT_EQ(s[11], (Stroke{1125, y - 105, 1125, y + 255, 1, paletteColour(12)}));
+        const double x = bass ? 60 : 0; // clear of the bass clef's dots
+        EXPECT_EQ(s[0], (Stroke{1005 + x, y + 15, 1170 + x, y - 45, 1, paletteColour(12)}));
+        EXPECT_EQ(s[10], (Stroke{1035 + x, y - 75, 1035 + x, y + 285, 1, paletteColour(12)}));
+        EXPECT_EQ(s[11], (Stroke{1125 + x, y - 105, 1125 + x, y + 255, 1, paletteColour(12)}));
     }
     // F major: the B flat's glyph point is three steps above B4; its stem starts 22 below it.
     Canvas c;

@@ -100,20 +100,33 @@ TEST_F(ScaleDisplayPage, CMajorRightHandRunsUpDownAndThroughTheChords) {
     EXPECT_TRUE(hasLine(w.canvas(), 9285, 270, 9585, 270));
     EXPECT_TRUE(hasLine(w.canvas(), 9285, 450, 9585, 450));
     EXPECT_FALSE(hasLine(w.canvas(), 9285, 90, 9585, 90));
+    // Stems: A4 just below the middle line up on the right, B4 on it down on the left.
+    EXPECT_TRUE(hasLine(w.canvas(), 4530, 1080, 4530, 630));
+    EXPECT_TRUE(hasLine(w.canvas(), 4905, 990, 4905, 1440));
     // Down from B5 on row 3 of the second staff to a hollow final tonic.
     EXPECT_EQ(QPointF(heads[15].x1, heads[15].y1), QPointF(1695, 2160));
     EXPECT_EQ(QPointF(heads[28].x1, heads[28].y1), QPointF(9300, 3330));
     for (std::size_t i = 0; i < heads.size(); ++i)
         EXPECT_EQ(heads[i].filled, i != 28) << i;
-    // The chords: C E G first, from column 102.
-    EXPECT_EQ(QPointF(heads[29].x1, heads[29].y1), QPointF(1530, 5130));
-    EXPECT_EQ(QPointF(heads[30].x1, heads[30].y1), QPointF(1875, 4950));
+    // The chords: C E G first, from column 101, 22 columns apart.
+    EXPECT_EQ(QPointF(heads[29].x1, heads[29].y1), QPointF(1515, 5130));
+    EXPECT_EQ(QPointF(heads[30].x1, heads[30].y1), QPointF(1845, 4950));
+    // Nothing of the last chord reaches the right edge.
+    for (const Primitive& p : w.canvas().primitives()) {
+        if (p.kind == Kind::Ellipse && p.y1 > 3600) {
+            EXPECT_LE(p.x1 + p.radius, 9600 - 150);
+        }
+        if (p.kind == Kind::Line && p.y1 > 3600 && p.x1 != p.x2 && p.x2 - p.x1 < 9000) {
+            EXPECT_LE(p.x2, 9600 - 150);
+        }
+    }
     EXPECT_EQ(heads[29].pen, paletteColour(12));
     EXPECT_EQ(heads[0].pen, paletteColour(11));
     EXPECT_EQ(heads[15].pen, paletteColour(10));
-    // The first chord's beam: three lines, the middle one from stem to stem.
-    EXPECT_TRUE(hasLine(w.canvas(), 1635, 16 * 90 + 3255, 2310, 12 * 90 + 3255));
-    EXPECT_TRUE(hasLine(w.canvas(), 1635, 16 * 90 + 3255 - 30, 2310, 12 * 90 + 3255 - 30));
+    // The first chord (below the middle line) stems up; its beam joins the stem tops, three lines
+    // thick toward the heads.
+    for (int d : {0, 15, 30})
+        EXPECT_TRUE(hasLine(w.canvas(), 1605, 16 * 90 + 3690 - 450 + d, 2265, 12 * 90 + 3690 - 450 + d));
 
     EXPECT_EQ(media.plays().size(), 1u);
     EXPECT_EQ(playsOf(QStringLiteral("midi_tmp/scl_file.mid")), 1);
