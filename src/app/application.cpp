@@ -6,8 +6,10 @@
 #include "platform/dialogs.h"
 #include "platform/input_guard.h"
 #include "platform/media_engine.h"
+#include "platform/midi_keyboards.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
+#include "settings/extra_settings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -55,6 +57,10 @@ int runApplication(int argc, char** argv) {
         QCoreApplication::exit(0);
     };
     frame.form_load();
+    // MIDI keyboards are listened to from the start, and found when plugged in later.
+    playedNotes().setEcho(extraSettings().midi_echo);
+    MidiKeyboards keyboards;
+    playedNotes().attach(&keyboards);
     const int result = ended ? 0 : app.exec();
     setMediaDevice(nullptr);
     return result;

@@ -1,5 +1,7 @@
 #include "platform/input_guard.h"
 
+#include "platform/note_input.h"
+
 #include <QCoreApplication>
 #include <QInputEvent>
 #include <QPointer>
@@ -64,6 +66,7 @@ void installInputGuard() {
 }
 
 void dropInputGivenUntilNow() {
+    playedNotes().pauseEnded();
     if (installed) installed->pauseEnded(steadyMs());
 }
 

@@ -16,6 +16,8 @@ public:
     virtual void setFileName(MediaKind device, const QString& fileName) = 0;
     virtual void setWait(MediaKind device, bool wait) = 0;
     virtual bool command(MediaKind device, const QString& command) = 0;
+    // A note played live (a MIDI keyboard's echo), on the piano, beside whatever file plays.
+    virtual void liveNote(int midiKey, int velocity, bool on) {}
 };
 
 // The installed device; a silent one until the engine or a test installs another.

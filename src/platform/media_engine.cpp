@@ -139,7 +139,10 @@ private:
     bool everOpened_ = false;
 };
 
-enum class Op : std::uint8_t { PlayMidi, StopMidi, RewindMidi, PlayWave, StopWave, RewindWave };
+enum class Op : std::uint8_t { PlayMidi, StopMidi, RewindMidi, PlayWave, StopWave, RewindWave, NoteOn, NoteOff };
+
+// Live notes sound on the piano's holder channel, which playing a file never resets.
+constexpr int kLiveChannel = kFirstHolder;
 
 // What the GUI thread hands to the audio thread. The song or clip stays owned by the GUI thread
 // and is freed only after the audio thread has confirmed (processedSeq) that it let go of it.
@@ -149,6 +152,7 @@ struct Command {
     const WaveClip* clip = nullptr;
     std::uint64_t seq = 0;
     std::int64_t issuedNs = 0;
+    std::uint8_t key = 0, velocity = 0; // NoteOn, NoteOff
 };
 
 int index(MediaKind kind) {
@@ -324,11 +328,12 @@ struct MediaEngine::Impl {
     }
 
     // ---------------------------------------------------------------- GUI thread
-    std::uint64_t push(Op op, const MidiSong* s, const WaveClip* c) {
+    std::uint64_t push(Op op, const MidiSong* s, const WaveClip* c, int key = 0, int velocity = 0) {
         std::lock_guard lock(deviceMutex);
         if (output == Output::Device && !device.isOpen()) {
             // Nothing to stop on a closed output; something to play opens it again.
-            if (op == Op::StopMidi || op == Op::StopWave || op == Op::RewindMidi || op == Op::RewindWave) {
+            if (op == Op::StopMidi || op == Op::StopWave || op == Op::RewindMidi || op == Op::RewindWave ||
+                op == Op::NoteOff) {
                 processedSeq.store(nextSeq, std::memory_order_release);
                 applyWhileClosed(op);
                 return nextSeq++;
@@ -336,7 +341,7 @@ struct MediaEngine::Impl {
             if (!device.reopen()) return 0;
             keeperCv.notify_all();
         }
-        Command cmd{op, s, c, nextSeq, nowNs()};
+        Command cmd{op, s, c, nextSeq, nowNs(), std::uint8_t(key), std::uint8_t(velocity)};
         if (!commands.push(cmd)) {
             reportOnce(QStringLiteral("the audio output is not keeping up; a sound was dropped"));
             return 0;
@@ -501,7 +506,12 @@ struct MediaEngine::Impl {
         const bool haveSynth = ready && synthMutex.try_lock();
         Command cmd;
         while (commands.pop(cmd)) {
-            apply(cmd);
+            if (cmd.op == Op::NoteOn || cmd.op == Op::NoteOff) {
+                // A live note with the synthesizer busy or not loaded yet is lost: it is live.
+                if (haveSynth) playLive(cmd);
+            } else {
+                apply(cmd);
+            }
             processedSeq.store(cmd.seq, std::memory_order_release);
         }
 
@@ -578,6 +588,19 @@ struct MediaEngine::Impl {
         case Op::RewindWave:
             clipPos = 0;
             break;
+        case Op::NoteOn:
+        case Op::NoteOff:
+            break; // live notes are played by playLive, with the synthesizer held
+        }
+    }
+
+    // Audio thread, synthMutex held.
+    void playLive(const Command& cmd) {
+        if (cmd.op == Op::NoteOn) {
+            fluid_synth_noteon(synth.get(), kLiveChannel, cmd.key, std::max<int>(1, cmd.velocity));
+            arm(cmd.issuedNs);
+        } else {
+            fluid_synth_noteoff(synth.get(), kLiveChannel, cmd.key);
         }
     }
 
@@ -731,6 +754,13 @@ bool MediaEngine::command(MediaKind device, const QString& command) {
     if (c.compare(QLatin1String("Prev"), Qt::CaseInsensitive) == 0) return d->rewind(device);
     reportOnce(QStringLiteral("unknown media command \"%1\"").arg(command));
     return false;
+}
+
+void MediaEngine::liveNote(int midiKey, int velocity, bool on) {
+    if (midiKey < 0 || midiKey > 127) return;
+    if (d->output == Output::Device && !d->device.usable()) return;
+    if (!d->synthReady.load(std::memory_order_acquire)) return;
+    d->push(on ? Op::NoteOn : Op::NoteOff, nullptr, nullptr, midiKey, std::clamp(velocity, 0, 127));
 }
 
 bool MediaEngine::waitUntilLoaded() {

@@ -34,6 +34,8 @@ public:
     // it from the beginning, and with the wait flag returns once the file's own length has
     // played; "Close" silences the device at once and forgets the file; "Prev" rewinds.
     bool command(MediaKind device, const QString& command) override;
+    // Sounds on the piano at once, mixed with the files; lastStartLatency times a note-on too.
+    void liveNote(int midiKey, int velocity, bool on) override;
 
     // Blocks until the SoundFont has loaded or failed to; true when MIDI files can sound.
     bool waitUntilLoaded();

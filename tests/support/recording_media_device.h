@@ -61,6 +61,15 @@ public:
         plays_.clear();
     }
 
+    struct LiveNote {
+        int key, velocity;
+        bool on;
+        bool operator==(const LiveNote&) const = default;
+    };
+    void liveNote(int midiKey, int velocity, bool on) override { liveNotes_.push_back({midiKey, velocity, on}); }
+    // The notes played live (the echo of a keyboard), in order.
+    const std::vector<LiveNote>& liveNotes() const { return liveNotes_; }
+
     // What every command returns (the program must not care).
     bool succeed = true;
     // Called after each command is logged, e.g. to look at the pointer while a sound plays.
@@ -82,6 +91,7 @@ private:
     QStringList log_;
     QStringList opened_;
     std::vector<Play> plays_;
+    std::vector<LiveNote> liveNotes_;
 };
 
 // A recording device installed as the program's media device for the lifetime of the object.
