@@ -5,6 +5,7 @@
 #include "app/mdi_form1.h"
 #include "platform/dialogs.h"
 #include "platform/input_guard.h"
+#include "platform/key_router.h"
 #include "platform/media_engine.h"
 #include "platform/midi_keyboards.h"
 #include "platform/paths.h"
@@ -21,6 +22,8 @@ int runApplication(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tonmarra"));
     // No display name: Qt would append it to every caption, and the captions are exact texts.
     QApplication::setWindowIcon(QIcon(paths::findData(QStringLiteral("tonmarra.png"))));
+    // The guard, installed last, sees input first: keys given during a pause never reach the router.
+    installKeyRouter();
     installInputGuard();
 
     // A second copy says so, brings the first to the front and ends before touching any file.

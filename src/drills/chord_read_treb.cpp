@@ -1,5 +1,6 @@
 #include "drills/chord_read_treb.h"
 
+#include "notation/answer_keys.h"
 #include "notation/info_windows.h"
 #include "notation/notes_help.h"
 #include "notation/staff_painter.h"
@@ -136,8 +137,8 @@ void chord_read_treb::setUp() {
 
     for (int i = 0; i < kLetterButtons; ++i) {
         place(but[i], (i + 1) * 19 + i * 70, kLetterTop, kLetterWidth, kButtonHeight);
-        answer_names[std::size_t(i)] = but[i]->text().remove(QLatin1Char('&'));
-        but[i]->setText(QStringLiteral("&") + appState().display_note_names[std::size_t(i)]);
+        answer_names[std::size_t(i)] = QString(QChar('A' + i));
+        labelAnswerButton(but[i], i, appState().display_note_names[std::size_t(i)]);
     }
     for (int i = Quit; i <= Help; ++i)
         place(but[i], (i - 6) * 92 + i * 90 - 630, kCommandTop, kCommandWidth, kCommandHeight);

@@ -42,7 +42,7 @@ QString note_id_form::menuItemFor(Clef clef) {
 
 note_id_form::note_id_form() {
     tag = kTrebleTag;
-    for (const char* caption : {"&Help", "&Skip", "Set&up", "&Quit", "&Hi&nt", "&Play", "&MC"})
+    for (const char* caption : {"&Help", "&Skip", "Set&up", "&Quit", "Hi&nt", "&Play", "&MC"})
         addButton(QString::fromLatin1(caption), 9.75);
     but[Quit]->setDefault(true);
 

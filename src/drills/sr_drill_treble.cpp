@@ -1,6 +1,7 @@
 #include "drills/sr_drill_treble.h"
 
 #include "drills/drill_session.h"
+#include "notation/answer_keys.h"
 #include "notation/info_windows.h"
 #include "notation/notes_help.h"
 #include "notation/staff_painter.h"
@@ -191,7 +192,7 @@ void sr_drill_treble::layOut() {
     place(Label2, kLabel2Left, kLabel2Top, kLabel2Width, kLabel2Height);
     for (int i = 0; i <= 6; ++i) {
         place(but[std::size_t(i)], kLetterWidth * i, kLetterTop, kLetterWidth, kLetterHeight);
-        but[std::size_t(i)]->setText(QStringLiteral("&") + displayName(QString(QChar(u'A' + i))));
+        labelAnswerButton(but[std::size_t(i)], i, displayName(QString(QChar(u'A' + i))));
     }
     for (int i = Help; i <= Quit; ++i)
         place(but[std::size_t(i)], kCommandLefts[i - Help], kCommandTop, kCommandWidth, kCommandHeight);

@@ -1,5 +1,6 @@
 #include "drills/sr_treble.h"
 
+#include "notation/answer_keys.h"
 #include "notation/info_windows.h"
 #include "notation/notes_help.h"
 #include "notation/staff_painter.h"
@@ -70,7 +71,7 @@ void SRTreble::setUp() {
     setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
     for (int i = 0; i <= 6; ++i) {
         place(but[i], letterButtonLeft(i), kLetterTop, kLetterWidth, kButtonHeight);
-        but[i]->setText(QStringLiteral("&") + displayName(QString(QChar(u'A' + i))));
+        labelAnswerButton(but[i], i, displayName(QString(QChar(u'A' + i))));
     }
     for (int i = Help; i <= Quit; ++i)
         place(but[i], commandButtonLeft(i), kCommandTop, kCommandWidth, kButtonHeight);

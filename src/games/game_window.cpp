@@ -1,6 +1,7 @@
 #include "games/game_window.h"
 
 #include "games/hall_of_fame.h"
+#include "notation/answer_keys.h"
 #include "notation/staff_painter.h"
 #include "platform/clock.h"
 #include "platform/random.h"
@@ -243,7 +244,7 @@ void layout_game_window(GameWindow& window, int letterTop, int commandTop, int l
     for (int i = 0; i <= 6 && i < int(window.but.size()); ++i) {
         if (!window.but[i]) continue;
         window.place(window.but[i], (i + 1) * 19 + i * 70, letterTop, 70, 35);
-        window.but[i]->setText(QStringLiteral("&") + names[std::size_t(i)]);
+        labelAnswerButton(window.but[i], i, names[std::size_t(i)]);
     }
     for (int i = 7; i <= 10 && i < int(window.but.size()); ++i)
         window.place(window.but[i], (i - 6) * 24 + (i - 7) * 80 + 100, commandTop, 80, 35);

@@ -1,5 +1,6 @@
 #include "theory/chord_builder.h"
 
+#include "notation/answer_keys.h"
 #include "notation/staff_painter.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
@@ -617,8 +618,7 @@ void labelChordButtons(ChordControls& controls, int type) {
     for (int i = 0; i < 7; ++i) {
         const QString symbol = chordButtonSymbol(i, altered, type, extension);
         if (std::size_t(i) < controls.letterButtons.size() && controls.letterButtons[std::size_t(i)])
-            controls.letterButtons[std::size_t(i)]->setText(QStringLiteral("&") +
-                                                            displayName(symbol.left(1)) + symbol.mid(1));
+            labelAnswerButton(controls.letterButtons[std::size_t(i)], i, displayName(symbol.left(1)) + symbol.mid(1));
         if (controls.answer_names) (*controls.answer_names)[std::size_t(i)] = symbol;
     }
 }
