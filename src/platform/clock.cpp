@@ -1,5 +1,7 @@
 #include "platform/clock.h"
 
+#include "platform/input_guard.h"
+
 #include <QDateTime>
 #include <chrono>
 #include <algorithm>
@@ -35,11 +37,13 @@ void waitSeconds(double seconds) {
     const double start = c.secondsSinceMidnight();
     for (;;) {
         const double elapsed = std::fabs(c.secondsSinceMidnight() - start);
-        if (elapsed >= seconds) return;
+        if (elapsed >= seconds) break;
         // Sleep in short slices so a wait never oversleeps by much, but never for so little that
         // the clock could not move (a tiny remainder would otherwise never be used up).
         c.sleepFor(std::clamp(seconds - elapsed, 0.0005, 0.005));
     }
+    // What was clicked or pressed while nothing was listening is not an answer.
+    dropInputGivenUntilNow();
 }
 
 } // namespace tonmarra

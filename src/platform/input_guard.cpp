@@ -1,10 +1,20 @@
 #include "platform/input_guard.h"
 
+#include "platform/form.h"
 #include "platform/note_input.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyleHints>
+#include <QTextEdit>
 #include <chrono>
 
 namespace tonmarra {
@@ -37,7 +47,37 @@ bool isGivenInput(QEvent::Type type) {
     }
 }
 
+// Controls where a double-click is a gesture of its own: selecting a word, opening an entry,
+// restoring a window from its title bar.
+bool usesDoubleClick(QObject* watched) {
+    for (auto* w = qobject_cast<QWidget*>(watched); w; w = w->parentWidget()) {
+        if (qobject_cast<QAbstractItemView*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+            qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QMdiSubWindow*>(w))
+            return true;
+        if (qobject_cast<Form*>(w) || w->isWindow()) return false;
+    }
+    return false;
+}
+
 } // namespace
+
+bool InputGuard::isSecondPress(QObject* watched, QEvent* event) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const quint64 given = mouse->timestamp();
+    if (event->type() == QEvent::MouseButtonDblClick) return !usesDoubleClick(watched);
+    // The same press on its way up to a parent control carries the same time.
+    if (given == pressGiven_ && mouse->button() == pressButton_) return false;
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const bool second = given != 0 && pressGiven_ != 0 && mouse->button() == pressButton_ &&
+                        given > pressGiven_ && given - pressGiven_ <= quint64(hints->mouseDoubleClickInterval()) &&
+                        (mouse->globalPosition() - pressAt_).manhattanLength() <= hints->mouseDoubleClickDistance();
+    if (second) return !usesDoubleClick(watched);
+    pressGiven_ = given;
+    pressAt_ = mouse->globalPosition();
+    pressButton_ = mouse->button();
+    return false;
+}
 
 void InputGuard::pauseEnded(qint64 nowMs) {
     if (offset_) cutoff_ = nowMs - *offset_;
@@ -53,16 +93,32 @@ bool InputGuard::drops(quint64 givenMs, qint64 nowMs) {
 }
 
 bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (isGivenInput(event->type()) && drops(static_cast<QInputEvent*>(event)->timestamp(), steadyMs()))
-        return true;
-    return QObject::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (!isGivenInput(type)) return false;
+    const quint64 given = static_cast<QInputEvent*>(event)->timestamp();
+    if (drops(given, steadyMs())) return true;
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+        if (isSecondPress(watched, event)) {
+            dropReleaseAfter_ = given;
+            return true;
+        }
+    } else if (type == QEvent::MouseButtonRelease) {
+        if (droppedRelease_ && given == *droppedRelease_) return true;
+        if (dropReleaseAfter_ && given >= *dropReleaseAfter_) {
+            dropReleaseAfter_.reset();
+            droppedRelease_ = given;
+            return true;
+        }
+    }
+    return false;
 }
 
-void installInputGuard() {
-    if (installed || !QCoreApplication::instance()) return;
+InputGuard* installInputGuard() {
+    if (installed || !QCoreApplication::instance()) return installed;
     installed = new InputGuard;
     installed->setParent(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(installed);
+    return installed;
 }
 
 void dropInputGivenUntilNow() {

@@ -2,6 +2,7 @@
 
 #include "notation/info_windows.h"
 #include "platform/media_device.h"
+#include "platform/input_guard.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "settings/app_state.h"
@@ -28,6 +29,8 @@ void play(MediaKind device, const QString& name, bool wait) {
     d.command(device, kOpen);
     if (wait) d.setWait(device, true);
     d.command(device, kPlay);
+    // Input given while the sound played to its end is not an answer.
+    if (wait) dropInputGivenUntilNow();
 }
 
 } // namespace

@@ -1,12 +1,22 @@
 #include "platform/input_guard.h"
 
+#include "platform/clock.h"
+#include "platform/form.h"
+#include "platform/key_router.h"
+#include "support/virtual_clock.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace tonmarra;
+using tonmarra::test::VirtualClock;
 
 namespace {
 
@@ -105,3 +115,167 @@ TEST(InputGuardFilter, AButtonClickedDuringThePauseDoesNotFire) {
     click(button, quint64(start - 1000 + 1300));
     EXPECT_EQ(clicked.count(), 2);
 }
+
+// ---- the rule through real widgets: a blocking pause, and one press answering once ----
+
+namespace {
+
+// The application's guard for one test, and a virtual clock whose pauses let a test give input
+// while the program waits: posted, it arrives only when the pause is over, as queued input does.
+struct PausingApp {
+    VirtualClock clock;
+    // Installed after the key router, the guard sees input first, as in the program.
+    InputGuard* guard = (installKeyRouter(), installInputGuard());
+    std::function<void()> duringPause;
+    bool paused = false;
+
+    PausingApp() {
+        clock.onSleep = [this] {
+            if (paused || !duringPause) return;
+            paused = true;
+            duringPause();
+            // Some real time passes in a pause, so input given in it is older than its end.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+    }
+    ~PausingApp() { delete guard; }
+};
+
+// The window system's time of the last release QTest gave, plus `ms` (QTest moves its clock on
+// by a double-click interval after each release).
+quint64 afterLastTestRelease(int ms) {
+    return quint64(QTest::lastMouseTimestamp - QTest::mouseDoubleClickInterval + ms);
+}
+
+void postMouse(QWidget* w, QEvent::Type type, Qt::MouseButton button, quint64 givenMs, QPoint at = {5, 5}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    auto* e = new QMouseEvent(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    e->setTimestamp(givenMs);
+    QCoreApplication::postEvent(w, e);
+}
+
+struct PauseInput {
+    const char* name;
+    std::function<void(QPushButton*, PictureBox*, quint64)> give;
+};
+
+void PrintTo(const PauseInput& input, std::ostream* out) { *out << input.name; }
+
+class InputDuringPause : public ::testing::TestWithParam<PauseInput> {};
+
+// The answer button starts a pause (a motif, a blink, a truck); everything given meanwhile is
+// dropped, and the first input after the pause is taken.
+TEST_P(InputDuringPause, IsDroppedAndInputAfterItIsTaken) {
+    PausingApp app;
+    Form window(FormKind::TopLevel);
+    auto* answer = new QPushButton(QStringLiteral("&A"), &window);
+    answer->setGeometry(0, 0, 60, 30);
+    auto* board = new PictureBox(&window);
+    board->setGeometry(0, 40, 200, 100);
+    window.resize(220, 150);
+    window.show();
+    int answers = 0, boardPresses = 0;
+    QObject::connect(answer, &QPushButton::clicked, [&] {
+        ++answers;
+        waitSeconds(0.5);
+    });
+    QObject::connect(board, &PictureBox::mousePressed, [&] { ++boardPresses; });
+
+    app.duringPause = [&] { GetParam().give(answer, board, afterLastTestRelease(1)); };
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answers, 1);
+    EXPECT_EQ(boardPresses, 0);
+
+    app.duringPause = nullptr;
+    QTest::mouseClick(answer, Qt::LeftButton);
+    QTest::mousePress(board, Qt::RightButton);
+    QTest::mouseRelease(board, Qt::RightButton);
+    EXPECT_EQ(answers, 2);
+    EXPECT_EQ(boardPresses, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, InputDuringPause,
+    ::testing::Values(
+        PauseInput{"click_on_the_answer",
+                   [](QPushButton* b, PictureBox*, quint64 t) {
+                       // Away from the first click's place: not a double-click.
+                       postMouse(b, QEvent::MouseButtonPress, Qt::LeftButton, t, {50, 25});
+                       postMouse(b, QEvent::MouseButtonRelease, Qt::LeftButton, t + 1, {50, 25});
+                   }},
+        PauseInput{"right_click_on_the_board",
+                   [](QPushButton*, PictureBox* p, quint64 t) {
+                       postMouse(p, QEvent::MouseButtonPress, Qt::RightButton, t);
+                       postMouse(p, QEvent::MouseButtonRelease, Qt::RightButton, t + 1);
+                   }},
+        PauseInput{"access_key",
+                   [](QPushButton* b, PictureBox*, quint64 t) {
+                       auto* key = new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier, QStringLiteral("a"));
+                       key->setTimestamp(t);
+                       QCoreApplication::postEvent(b, key);
+                       auto* click = new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                       click->setTimestamp(t + 1);
+                       QCoreApplication::postEvent(b, click);
+                       auto* up = new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+                       up->setTimestamp(t + 2);
+                       QCoreApplication::postEvent(b, up);
+                   }}),
+    [](const ::testing::TestParamInfo<PauseInput>& info) { return std::string(info.param.name); });
+
+// A double-click on an answer answers once; so does a double-click on a board that takes drops.
+TEST(OnePressAnswersOnce, ADoubleClickIsOnePress) {
+    InputGuard* guard = installInputGuard();
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("&C"), &window);
+    button->setGeometry(0, 0, 60, 30);
+    auto* board = new PictureBox(&window);
+    board->setGeometry(0, 40, 200, 100);
+    window.show();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy pressed(board, &PictureBox::mousePressed);
+    QSignalSpy released(board, &PictureBox::mouseReleased);
+
+    // As QTest gives it: a click, then the double-click event and its release.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseDClick(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    EXPECT_EQ(clicked.count(), 1);
+
+    // As a window system gives it: press, release, a second press close in time and place, the
+    // double-click event, release.
+    const quint64 t = afterLastTestRelease(1000);
+    const QPoint at(20, 20);
+    for (auto [type, dt] : {std::pair{QEvent::MouseButtonPress, 0}, {QEvent::MouseButtonRelease, 60},
+                            {QEvent::MouseButtonPress, 150}, {QEvent::MouseButtonDblClick, 150},
+                            {QEvent::MouseButtonRelease, 210}})
+        postMouse(board, type, Qt::LeftButton, t + quint64(dt), at);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(released.count(), 1);
+
+    // A drag started right after a click, somewhere else, is a press of its own.
+    const quint64 t2 = t + 2000;
+    postMouse(board, QEvent::MouseButtonPress, Qt::LeftButton, t2, at);
+    postMouse(board, QEvent::MouseButtonRelease, Qt::LeftButton, t2 + 50, at);
+    postMouse(board, QEvent::MouseButtonPress, Qt::LeftButton, t2 + 120, at + QPoint(80, 30));
+    postMouse(board, QEvent::MouseMove, Qt::LeftButton, t2 + 200, at + QPoint(60, 10));
+    postMouse(board, QEvent::MouseButtonRelease, Qt::LeftButton, t2 + 300, at + QPoint(40, 10));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pressed.count(), 3);
+    EXPECT_EQ(released.count(), 3);
+    delete guard;
+}
+
+// Where a double-click is a gesture of its own it is left alone.
+TEST(OnePressAnswersOnce, TextKeepsItsDoubleClick) {
+    InputGuard* guard = installInputGuard();
+    QLineEdit text(QStringLiteral("several words here"));
+    text.resize(200, 25);
+    text.show();
+    QTest::mouseDClick(&text, Qt::LeftButton, Qt::NoModifier, QPoint(10, 12));
+    EXPECT_TRUE(text.hasSelectedText());
+    delete guard;
+}
+
+} // namespace

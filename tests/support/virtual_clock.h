@@ -5,6 +5,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace tonmarra::test {
 
@@ -35,7 +36,10 @@ public:
         const double step = std::max(seconds, 1e-6);
         slept_ += step;
         advance(step);
+        if (onSleep) onSleep();
     }
+    // Runs after every sleep: what a test does while the program waits.
+    std::function<void()> onSleep;
 
     void setTime(int hours, int minutes, double seconds = 0) {
         seconds_ = hours * 3600.0 + minutes * 60.0 + seconds;
