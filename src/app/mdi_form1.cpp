@@ -255,8 +255,10 @@ void MDIForm1::removeChild(Form* form) {
 }
 
 Form* MDIForm1::activeChild() const {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    if (sub) return qobject_cast<Form*>(sub->widget());
+    // The current window stays current while another top-level window (a message box, a drill
+    // of its own) has the focus; the active one would then be none.
+    QMdiSubWindow* sub = mdi_->currentSubWindow();
+    if (sub && sub->isVisible()) return qobject_cast<Form*>(sub->widget());
     // Without a window system that activates windows (tests), the last activated child counts.
     for (auto it = children_.begin(); it != children_.end(); ++it)
         if (it.key() == lastActive_ && it.value()->isVisible()) return it.key();
@@ -288,9 +290,16 @@ void MDIForm1::hide_icon_panel() { Picture1->hide(); }
 
 void MDIForm1::child_window_closed() { Timer1.start(); }
 
+Form* MDIForm1::anyOpenChild() const {
+    if (Form* active = activeChild()) return active;
+    for (auto it = children_.begin(); it != children_.end(); ++it)
+        if (it.value()->isVisible()) return it.key();
+    return nullptr;
+}
+
 void MDIForm1::onTimer1() {
     Timer1.stop();
-    if (!activeChild()) {
+    if (!anyOpenChild()) {
         Picture1->show();
         Picture1->raise();
     }

@@ -121,10 +121,13 @@ private:
     // the song title for a panel grown `scale` times.
     void sizePanelControls(double scale);
     void loadPianoPicture();
-    // The stop button stands `stopButtonRise` of its height above the picture's lower edge.
-    void placeMainControls(double stopButtonRise = 1.8);
+    // The stop button stands `stopButtonRise_` of its height above the picture's lower edge.
+    void placeMainControls();
+    double stopButtonRise_ = 1.8;
     void showFrame();
     void onTimer1();
+    // The active child window, else any other still open.
+    Form* anyOpenChild() const;
     void onSubWindowActivated(QMdiSubWindow* window);
     void refreshWindowMenu();
     void updateCommandStates();

@@ -28,10 +28,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <cmath>
 
 namespace tonmarra {
@@ -142,6 +144,19 @@ void init_session() {
     applyNoteLanguage();
 }
 
+// Nothing handles events during the entry screen's pause, so it is shown and painted first: the
+// frame must be on the screen (exposed) before anything painted in it can be seen. Neither input
+// nor timers run meanwhile, as before.
+void showPaintedNow(QWidget* widget) {
+    QElapsedTimer waited;
+    waited.start();
+    QWindow* window = widget->window()->windowHandle();
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers, 20);
+    } while (window && !window->isExposed() && waited.elapsed() < 1000);
+    widget->repaint();
+}
+
 void build_midi_templates() {
     writeNoteMotifFiles();
     writeSingleNoteFiles();
@@ -191,6 +206,7 @@ void MDIForm1::form_load() {
         auto* title = new new_title();
         title->showForm();
         title->draw_entry_screen();
+        showPaintedNow(title);
         const double t0 = clock().secondsSinceMidnight();
         build_midi_templates();
         while (std::fabs(clock().secondsSinceMidnight() - t0) < 0.7)
@@ -226,11 +242,12 @@ void MDIForm1::setPianoPictureShown(bool shown) {
         return;
     }
     loadPianoPicture();
-    // Placed again as at start-up, the stop button sitting a little lower.
-    placeMainControls(1.5);
+    // Placed again as at start-up, the stop button sitting a little lower from now on.
+    stopButtonRise_ = 1.5;
+    placeMainControls();
 }
 
-void MDIForm1::placeMainControls(double stopButtonRise) {
+void MDIForm1::placeMainControls() {
     // Placement in twips against the frame's size (the screen, as the frame is maximised).
     const double W = frameGeometry().width() * 15.0, H = frameGeometry().height() * 15.0;
     const double iw = Image1->width() * 15.0, ih = Image1->height() * 15.0;
@@ -239,11 +256,15 @@ void MDIForm1::placeMainControls(double stopButtonRise) {
     Label2->move(Image1->pos());
     const double bw = kill_sound_but->width() * 15.0, bh = kill_sound_but->height() * 15.0;
     kill_sound_but->move(px(Image1->x() * 15.0 + iw - bw / 2),
-                         px(Image1->y() * 15.0 + ih - bh * stopButtonRise));
+                         px(Image1->y() * 15.0 + ih - bh * stopButtonRise_));
     const double cw = Combo1->width() * 15.0, ch = Combo1->height() * 15.0;
     Combo1->move(px((W - cw - W * 0.03) / 2), px((H - ch) / 2));
     Label1->adjustSize();
-    Label1->move(px((W - Label1->width() * 15.0) / 2), px(Image1->y() * 15.0 + ih + 250 * panelScale_));
+    // On a 640 wide screen (648 pixels of outer width) the song title sits in the picture's lower part.
+    const double titleTop = firstActivationDone_ && outerWidthTwips() == 9720
+                                ? Image1->y() * 15.0 + ih * 0.9
+                                : Image1->y() * 15.0 + ih + 250 * panelScale_;
+    Label1->move(px((W - Label1->width() * 15.0) / 2), px(titleTop));
 }
 
 void MDIForm1::first_activate() {
@@ -255,9 +276,6 @@ void MDIForm1::first_activate() {
     AppState& s = appState();
     s.large_fonts = outer == 9696 || outer == 12384;
     s.wide_window = outer == 12120 || outer == 15480 || outer == 12384;
-    if (outer == 9720)
-        Label1->move(Label1->x(), static_cast<int>(std::lround(
-                                      (Image1->y() * 15.0 + Image1->height() * 15.0 * 0.9) / 15.0)));
     menu_bar->show();
     show_normal_pointer();
 }
@@ -268,9 +286,10 @@ bool MDIForm1::close_all_windows() {
     if (answer != MsgResult::Ok) return false;
     show_busy_pointer();
     appState().closing_all = true;
-    // Unload the active child again and again until none is left (or one refuses).
+    // Unload the children one by one until none is left (or one refuses), whichever top-level
+    // window has the focus meanwhile.
     for (int guard = 0; guard < 1000; ++guard) {
-        Form* child = activeChild();
+        Form* child = anyOpenChild();
         if (!child) break;
         if (!child->unloadForm()) break;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "games/hall_of_fame.h"
 #include "platform/form.h"
+#include "platform/key_router.h"
 #include "platform/paths.h"
 #include "settings/app_state.h"
 #include "platform/safe_file.h"
@@ -17,8 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
@@ -467,4 +474,135 @@ TEST_F(StartedFrame, MissingSoundAndDataAreSaidAtStart) {
     EXPECT_TRUE(all.contains(QStringLiteral("no sound device"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("reinstall Tonmarra"))) << all.toStdString();
     EXPECT_EQ(texts.size(), 3);
+namespace {
+
+// Child windows of the frame that are still open.
+int openChildren(MDIForm1& frame) {
+    int open = 0;
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList())
+        if (sub->isVisible()) ++open;
+    return open;
+}
+
+// A frame with three drills open and none of them active.
+struct ThreeChildren : StartedFrame {
+    MDIForm1 frame;
+    void open() {
+        frame.endProgram = [this] { ended = true; };
+        frame.show();
+        registerCommands(frame);
+        for (const char* command : {"mnuRHSightRead", "mnu_tech_interval", "mnu_tech_rhythm"})
+            ASSERT_TRUE(frame.runCommand(QString::fromLatin1(command))) << command;
+        ASSERT_EQ(openChildren(frame), 3);
+        frame.hide_icon_panel();
+        // No child is active, as while a message box or a drill of its own has the focus.
+        frame.mdiArea()->setActiveSubWindow(nullptr);
+        ASSERT_EQ(frame.mdiArea()->activeSubWindow(), nullptr);
+    }
+};
+
+} // namespace
+
+TEST_F(ThreeChildren, CloseAllClosesEveryChildAndThenThePanelReturns) {
+    open();
+    EXPECT_TRUE(frame.close_all_windows());
+    EXPECT_EQ(openChildren(frame), 0);
+    frame.child_window_closed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.Picture1->isVisible(); }, 5000));
+}
+
+TEST_F(ThreeChildren, ThePanelStaysAwayWhileAChildIsLeft) {
+    open();
+    appState().closing_all = true; // closed as Close All closes it, without the drill's question
+    ASSERT_NE(frame.activeChild(), nullptr);
+    ASSERT_TRUE(frame.activeChild()->unloadForm());
+    appState().closing_all = false;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(openChildren(frame), 2);
+    frame.child_window_closed();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.Timer1.isActive(); }, 5000));
+    EXPECT_FALSE(frame.Picture1->isVisible());
+}
+
+// The entry screen is on the screen during its pause, not only drawn into a window nobody sees:
+// the screen shows its red MUSIC letters while the program waits.
+TEST_F(StartedFrame, EntryScreenIsOnTheScreenDuringItsPause) {
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    QImage seen;
+    clock.onSleep = [&] {
+        if (seen.isNull() && frame.isVisible() && frame.mdiArea()->subWindowList().size() == 1)
+            seen = frame.screen()->grabWindow(frame.winId()).toImage();
+    };
+    frame.form_load();
+    clock.onSleep = nullptr;
+    ASSERT_FALSE(seen.isNull());
+    int red = 0;
+    for (int y = 0; y < seen.height(); ++y)
+        for (int x = 0; x < seen.width(); ++x) {
+            const QColor c = seen.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 60 && c.blue() < 60) ++red;
+        }
+    EXPECT_GT(red, 2000);
+}
+
+// Resizing the frame keeps the stop button and the song title where start-up put them, on a
+// 640 wide screen (the title in the picture) and after the piano picture came back (the stop
+// button lower).
+TEST_F(StartedFrame, ResizingKeepsTheStopButtonAndTheSongTitle) {
+    for (const bool pictureSwitched : {false, true}) {
+        for (const int width : {640, 1024}) {
+            SCOPED_TRACE(width);
+            resetAppState();
+            MDIForm1 frame;
+            frame.endProgram = [this] { ended = true; };
+            frame.show();
+            frame.resize(width, width * 3 / 4);
+            frame.first_activate();
+            if (pictureSwitched) {
+                frame.setPianoPictureShown(false);
+                frame.setPianoPictureShown(true);
+            }
+            const QPoint stop = frame.kill_sound_but->pos(), title = frame.Label1->pos();
+            frame.resize(width + 200, width * 3 / 4 + 150);
+            frame.resize(width, width * 3 / 4);
+            EXPECT_EQ(frame.kill_sound_but->pos(), stop);
+            EXPECT_EQ(frame.Label1->pos(), title);
+        }
+    }
+}
+
+// In a drill inside the frame, Alt with a note's letter answers it, though the menu bar has
+// "&Bass", "&Ear Training" and "&Games"; a letter the drill has not still opens its menu.
+TEST_F(StartedFrame, AltLettersInADrillGoToTheDrillFirst) {
+    installKeyRouter();
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    frame.show();
+    registerCommands(frame);
+    ASSERT_TRUE(frame.runCommand(QStringLiteral("mnuRHSightRead")));
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Form* drill = frame.activeChild();
+    ASSERT_NE(drill, nullptr);
+    auto buttonOf = [drill](const char* caption) {
+        for (QPushButton* b : drill->findChildren<QPushButton*>())
+            if (b->text() == QString::fromLatin1(caption)) return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : QApplication::activeWindow(), key, modifiers);
+    };
+    for (auto [caption, key] : {std::pair{"&B", Qt::Key_B}, {"&E", Qt::Key_E}, {"&G", Qt::Key_G}}) {
+        QPushButton* button = buttonOf(caption);
+        ASSERT_NE(button, nullptr) << caption;
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        press(key, Qt::AltModifier);
+        EXPECT_EQ(clicked.count(), 1) << caption;
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << caption;
+    }
+    press(Qt::Key_O, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), frame.menu(QStringLiteral("mnuop")));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
 }
