@@ -145,16 +145,27 @@ void init_session() {
 }
 
 // Nothing handles events during the entry screen's pause, so it is shown and painted first: the
-// frame must be on the screen (exposed) before anything painted in it can be seen. Neither input
-// nor timers run meanwhile, as before.
+// frame must be on the screen (exposed, which a window manager may take a while to do) and the
+// widget painted there. Neither input nor timers run meanwhile, as before.
 void showPaintedNow(QWidget* widget) {
+    struct PaintSeen : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted = true;
+            return false;
+        }
+    } seen;
+    widget->installEventFilter(&seen);
+    widget->update();
+    const auto flags = QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
     QElapsedTimer waited;
     waited.start();
     QWindow* window = widget->window()->windowHandle();
-    do {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers, 20);
-    } while (window && !window->isExposed() && waited.elapsed() < 1000);
-    widget->repaint();
+    while (!(seen.painted && window && window->isExposed()) && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(flags, 20);
+    widget->removeEventFilter(&seen);
+    // What was painted reaches the display.
+    QCoreApplication::processEvents(flags);
 }
 
 void build_midi_templates() {

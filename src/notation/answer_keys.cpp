@@ -12,7 +12,10 @@ QChar letterChar(int letter) { return QChar(u'A' + letter); }
 
 QString answerKeys(int letter, const QString& caption) {
     const QChar name = letterChar(letter);
-    if (caption.startsWith(name, Qt::CaseInsensitive)) return QString(name);
+    // A letter name, alone or with its accidental or chord suffix ("F", "Fb", "Fm7"); "Fa" is not.
+    const bool letterName = caption.startsWith(name, Qt::CaseInsensitive) &&
+                            (caption.size() == 1 || !QStringLiteral("aeiou\u00e9\u00e8").contains(caption[1]));
+    if (letterName) return QString(name);
     // C is 1, D is 2, ... B is 7.
     return QString(name) + QChar(u'1' + (letter + 5) % 7);
 }

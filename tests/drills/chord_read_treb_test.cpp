@@ -160,11 +160,12 @@ TEST_F(ChordReadTest, FlatsAndATypeRelabelTheButtonsAndAskOnlyThoseChords) {
     }
     EXPECT_EQ(appState().treble_correct, 10);
 
-    // Solfege names caption the buttons; the symbols keep their letters.
+    // Solfege names caption the buttons (their letter and number answer, not their first letter);
+    // the symbols keep their letters.
     appState().note_name_language = 1;
     applyNoteLanguage();
     w->controls.Option1[kMajor]->click();
-    EXPECT_EQ(captions(w).front(), QStringLiteral("&Lab"));
+    EXPECT_EQ(captions(w).front(), QStringLiteral("Lab"));
     EXPECT_EQ(w->answer_names[0], QStringLiteral("Ab"));
 }
 

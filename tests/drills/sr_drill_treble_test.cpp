@@ -2,6 +2,7 @@
 
 #include "notation/info_windows.h"
 #include "notation/staff_painter.h"
+#include "platform/key_router.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
@@ -438,8 +439,11 @@ TEST_F(SpeedDrill, SolfegeCaptionsAndNamesStillCheckTheLetter) {
     appState().note_name_language = 1;
     applyNoteLanguage();
     sr_drill_treble* w = open(Clef::Treble);
-    EXPECT_EQ(w->but[2]->text(), QStringLiteral("&Do"));
-    EXPECT_EQ(w->but[6]->text(), QStringLiteral("&Sol"));
+    // No access key of their own: "Sol" would take S from Skip; the letter and the number answer.
+    EXPECT_EQ(w->but[2]->text(), QStringLiteral("Do"));
+    EXPECT_EQ(w->but[6]->text(), QStringLiteral("Sol"));
+    EXPECT_EQ(accessKeysOf(w->but[6]), QStringLiteral("G5"));
+    EXPECT_EQ(accessKeysOf(w->but[sr_drill_treble::Skip]), QStringLiteral("S"));
     const QChar letter = w->answerLetter;
     answerRight(w);
     EXPECT_EQ(w->score, 1);

@@ -381,9 +381,10 @@ TEST_F(SightReading, SolfegeButtonsAndNamesStillCheckTheLetter) {
     appState().note_name_language = 1;
     applyNoteLanguage();
     SRTreble* w = open(Clef::Treble);
-    const QStringList want{QStringLiteral("&La"),         QStringLiteral("&Si"), QStringLiteral("&Do"),
-                           QString::fromUtf8("&R\u00e9"), QStringLiteral("&Mi"), QStringLiteral("&Fa"),
-                           QStringLiteral("&Sol")};
+    // No underlined first letter: "Si", "Sol" and "&Skip" would all take S.
+    const QStringList want{QStringLiteral("La"),         QStringLiteral("Si"), QStringLiteral("Do"),
+                           QString::fromUtf8("R\u00e9"), QStringLiteral("Mi"), QStringLiteral("Fa"),
+                           QStringLiteral("Sol")};
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(w->but[i]->text(), want[i]);
 
