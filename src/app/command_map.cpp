@@ -75,6 +75,7 @@ constexpr MenuRow kOptions[] = {
     {"&Language", "mnuOP_language", 15, 0},
     {"&Toggle Sound", "mnuOPsound", -1, 0},
     {"&User Log", "mnuOP_user_log", 16, 0},
+    {"&Progress…", "mnuOP_progress", -1, 0},
     {"-", "", -1, 0},
     {"&Play Classics", "mnuOPclassics", -1, 0},
     {"-", "", -1, 0},

@@ -138,13 +138,13 @@ void MDIForm1::buildMenus() {
     for (const MenuSpec& spec : menuTable()) {
         const QString menuName = QString::fromLatin1(spec.name);
         if (spec.rows.empty()) {
-            QAction* a = menuBar()->addAction(QString::fromLatin1(spec.caption));
+            QAction* a = menuBar()->addAction(QString::fromUtf8(spec.caption));
             a->setObjectName(menuName);
             actions_.insert(menuName, a);
             connect(a, &QAction::triggered, this, [this, menuName] { runCommand(menuName); });
             continue;
         }
-        QMenu* top = menuBar()->addMenu(QString::fromLatin1(spec.caption));
+        QMenu* top = menuBar()->addMenu(QString::fromUtf8(spec.caption));
         top->setObjectName(menuName);
         menus_.insert(menuName, top);
         QMenu* level[3] = {top, nullptr, nullptr};
@@ -152,7 +152,7 @@ void MDIForm1::buildMenus() {
             QMenu* parent = level[row.level];
             if (!parent) continue;
             const QString name = QString::fromLatin1(row.name);
-            if (QString::fromLatin1(row.caption) == QLatin1String("-")) {
+            if (QString::fromUtf8(row.caption) == QLatin1String("-")) {
                 parent->addSeparator();
                 continue;
             }
@@ -160,14 +160,14 @@ void MDIForm1::buildMenus() {
             const MenuRow* next = &row + 1;
             const bool opensSubMenu = next < spec.rows.data() + spec.rows.size() && next->level > row.level;
             if (opensSubMenu) {
-                QMenu* sub = parent->addMenu(QString::fromLatin1(row.caption));
+                QMenu* sub = parent->addMenu(QString::fromUtf8(row.caption));
                 sub->setObjectName(name);
                 menus_.insert(name, sub);
                 actions_.insert(name, sub->menuAction());
                 level[row.level + 1] = sub;
                 continue;
             }
-            QAction* a = parent->addAction(QString::fromLatin1(row.caption));
+            QAction* a = parent->addAction(QString::fromUtf8(row.caption));
             a->setObjectName(name);
             actions_.insert(name, a);
             connect(a, &QAction::triggered, this, [this, name] { runCommand(name); });

@@ -1,13 +1,16 @@
 // The commands that open the note-name language window, the user log and the Environment window.
 #include "app/commands.h"
 #include "app/mdi_form1.h"
+#include "app/progress_window.h"
 #include "notation/pitch.h"
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
 #include "settings/environn.h"
 #include "settings/language_form.h"
+#include "settings/progress_store.h"
 #include "settings/user_log_window.h"
 
+#include <QDir>
 #include <QPointer>
 
 namespace tonmarra {
@@ -20,6 +23,18 @@ void registerSettingsCommands(MDIForm1& frame) {
         window->showModal();
     });
     frame.registerCommand(QStringLiteral("mnuOP_user_log"), [] { user_log::instance()->showModal(); });
+    frame.registerCommand(QStringLiteral("mnuOP_progress"), [&frame] {
+        static QPointer<ProgressWindow> window;
+        if (window) {
+            window->raise();
+            return;
+        }
+        const QString path = progressStore().isOpen() ? progressStore().path()
+                                                      : QDir::current().filePath(progress_schema::kFileName);
+        window = new ProgressWindow(path);
+        frame.setMenuEnabled(QStringLiteral("mnuOP_progress"), false);
+        window->showForm();
+    });
     frame.registerCommand(QStringLiteral("mnuOP_envir"), [&frame] {
         if (!frame.close_all_windows()) return;
         show_busy_pointer();

@@ -18,6 +18,7 @@
 #include "platform/termination_signals.h"
 #include "settings/app_state.h"
 #include "settings/extra_settings.h"
+#include "settings/progress_recorder.h"
 #include "settings/settings_file.h"
 #include "settings/user_log.h"
 #include "sound/classics.h"
@@ -87,6 +88,7 @@ void loadSettings() {
     removePartialFiles(QDir::currentPath());
     removePartialFiles(QDir::currentPath() + QLatin1Char('/') + QLatin1String(kMidiFolder));
     extraSettingsFile().load(extraSettings());
+    openProgressRecords();
     reportSettingsLoad(settingsFile().load());
     const SessionLog::Opened log = sessionLog().open();
     if (log.damaged && !log.keptAs.isEmpty())
@@ -342,6 +344,8 @@ void MDIForm1::end_session_now() {
 }
 
 void MDIForm1::saveAtEnd() {
+    // The answers of the last second are committed before the program ends.
+    progressStore().close();
     if (!paths::userDirUsable()) return;
     if (keptSettings_.isEmpty()) {
         // The session never read its files (tests that skip start-up): write them as they stand.

@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "sound/sound_player.h"
 #include "theory/chord_controls.h"
+#include "settings/progress_recorder.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -208,7 +209,11 @@ void chord_read_treb::butClick(int index) {
     const Clef c = clef();
     if (index >= 0 && index < kLetterButtons) {
         countAnswer(c);
-        if (answer_names[std::size_t(index)] != chordRecordOf(c).symbol) {
+        const QString asked = chordRecordOf(c).symbol;
+        recordAnswer({.window = drillTitle(), .clef = int(c), .asked = asked,
+                      .answered = answer_names[std::size_t(index)],
+                      .right = answer_names[std::size_t(index)] == asked});
+        if (answer_names[std::size_t(index)] != asked) {
             showWrongAnswer(*this);
             return;
         }
@@ -246,6 +251,7 @@ void chord_read_treb::skip() {
     progressStep();
     redraw();
     countAnswer(clef());
+    recordAnswer({.window = drillTitle(), .clef = int(clef()), .asked = symbol, .skipped = true});
 }
 
 void chord_read_treb::help() {

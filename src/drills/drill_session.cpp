@@ -7,6 +7,7 @@
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
+#include "settings/progress_recorder.h"
 #include "sound/sound_player.h"
 
 #include <QLabel>
@@ -277,8 +278,9 @@ void shakeFaces(QWidget& window, QLabel* faceLeft, QLabel* faceRight) {
         waitSeconds(0.2);
     }
     setVisibleNow(faceRight, false);
-    // Clicks given while the faces shook are not answers.
+    // Clicks given while the faces shook are not answers; the next try is timed from here.
     dropInputGivenUntilNow();
+    questionAsked();
 }
 
 void countAnswer(Clef clef) {

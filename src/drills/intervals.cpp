@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "sound/midi_writer.h"
 #include "sound/sound_player.h"
+#include "settings/progress_recorder.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -377,7 +378,10 @@ void intervals::answer(int index) {
         return;
     }
     countAnswer(Clef::Treble);
-    if (intervalCaption(answerTypes[std::size_t(index)]) != intervalName) {
+    const QString given = intervalCaption(answerTypes[std::size_t(index)]);
+    recordAnswer({.window = drillTitle(), .clef = 0, .asked = intervalName, .answered = given,
+                  .right = given == intervalName});
+    if (given != intervalName) {
         showWrongAnswer(*this);
         return;
     }
@@ -400,6 +404,7 @@ void intervals::skip() {
         return;
     }
     countAnswer(Clef::Treble);
+    recordAnswer({.window = drillTitle(), .clef = 0, .asked = intervalName, .skipped = true});
     drawBothNotes();
     progressStep();
     showIntervalName();

@@ -5,6 +5,7 @@
 #include "notation/notes_help.h"
 #include "notation/staff_painter.h"
 #include "platform/shell.h"
+#include "settings/progress_recorder.h"
 #include "settings/diff_level.h"
 
 #include <QIcon>
@@ -62,6 +63,8 @@ void KeyDrillWindow::butClick(int index) {
         countAnswer(s.clef);
         beforeKeyAnswer();
         // The very key, in its octave: a respelled note is answered by the key that sounds.
+        recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
+                      .answered = keyLabel(index), .right = index == s.key});
         if (index != s.key) {
             showWrongAnswer(*this);
             afterWrongKey(index);
@@ -77,6 +80,8 @@ void KeyDrillWindow::butClick(int index) {
         break;
     case Skip:
         countAnswer(s.clef);
+        recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
+                      .skipped = true});
         reveal();
         break;
     case Setup:

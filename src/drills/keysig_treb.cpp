@@ -8,6 +8,7 @@
 #include "sound/sound_player.h"
 #include "theory/key_signature.h"
 #include "theory/key_signature_help.h"
+#include "settings/progress_recorder.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -230,6 +231,9 @@ void keysig_treb::butClick(int index) {
             return;
         }
         if (session.done) return;
+        recordAnswer({.window = drillTitle(), .clef = d.bass ? 1 : 0, .asked = d.currentKey,
+                      .answered = d.keyNames[std::size_t(index)],
+                      .right = d.keyNames[std::size_t(index)] == d.currentKey});
         if (d.keyNames[std::size_t(index)] != d.currentKey) {
             showWrongAnswer(*this);
             return;
@@ -283,6 +287,7 @@ void keysig_treb::skip() {
     const int left = std::max(1, (screenWidthTwips() - promptWidth) / 2);
     showPrompt(kTitle.left(13) + QStringLiteral(" = ") + drill.currentCaption, 1, true, left,
                static_cast<int>(kSkipPromptTop * screenHeightTwips()));
+    recordAnswer({.window = drillTitle(), .clef = drill.bass ? 1 : 0, .asked = drill.currentKey, .skipped = true});
     rightAnswer();
 }
 

@@ -8,6 +8,7 @@
 #include "settings/app_state.h"
 #include "settings/diff_level.h"
 #include "sound/sound_player.h"
+#include "settings/progress_recorder.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -310,6 +311,8 @@ void rhythm_form::butClick(int index) {
 }
 
 void rhythm_form::selection(int index) {
+    recordAnswer({.window = drillTitle(), .asked = QString::number(answer + 1),
+                  .answered = QString::number(index + 1), .right = index == answer});
     if (index != answer) {
         showWrongAnswer(*this);
         return;
@@ -320,6 +323,7 @@ void rhythm_form::selection(int index) {
 void rhythm_form::skip() {
     but[Skip]->setEnabled(false);
     dialogs().message(QStringLiteral("Rhythm = Selection ") + QString::number(answer + 1));
+    recordAnswer({.window = drillTitle(), .asked = QString::number(answer + 1), .skipped = true});
     rightAnswer(answer);
 }
 

@@ -7,6 +7,7 @@
 #include "sound/midi_writer.h"
 #include "sound/sound_player.h"
 #include "theory/scale_files.h"
+#include "settings/progress_recorder.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -152,6 +153,8 @@ void scale_identify::butClick(int index) {
 void scale_identify::answer(int index) {
     ScaleIdDrill& d = drill;
     if (d.answered || d.done || d.current == QLatin1String("x")) return;
+    recordAnswer({.window = drillTitle(), .asked = d.current, .answered = but[std::size_t(index)]->text(),
+                  .right = scaleAnswerMatches(d.current, index)});
     if (!scaleAnswerMatches(d.current, index)) {
         showWrongAnswer(*this);
         return;

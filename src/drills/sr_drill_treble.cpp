@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
+#include "settings/progress_recorder.h"
 #include "settings/diff_level.h"
 
 #include <QApplication>
@@ -324,6 +325,8 @@ void sr_drill_treble::timer1Tick() {
 void sr_drill_treble::butClick(int index) {
     if (index >= 0 && index <= 6) {
         countAnswer(clef);
+        recordAnswer({.window = QStringLiteral("Speed Drill"), .clef = int(clef), .askedKey = key, .asked = name,
+                      .answered = QString(QChar(u'A' + index)), .right = answerLetter == QChar(u'A' + index)});
         if (answerLetter != QChar(u'A' + index)) {
             beep();
             return;
@@ -336,6 +339,8 @@ void sr_drill_treble::butClick(int index) {
     switch (index) {
     case Skip:
         countAnswer(clef);
+        recordAnswer({.window = QStringLiteral("Speed Drill"), .clef = int(clef), .askedKey = key, .asked = name,
+                      .skipped = true});
         reveal();
         break;
     case ContinuousStep:
@@ -422,6 +427,7 @@ void sr_drill_treble::showSpeedResult() {
     std::int16_t& best = bestScoreOf(appState(), clef);
     const SpeedResult r = speedResult(score, best);
     if (r.newBest) best = std::int16_t(score);
+    recordScore(QStringLiteral("Speed Drill"), int(clef), score);
     dialogs().message(r.text);
 }
 

@@ -6,6 +6,7 @@
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
+#include "settings/progress_recorder.h"
 #include "settings/diff_level.h"
 #include "sound/sound_player.h"
 
@@ -113,7 +114,10 @@ void SRTreble::butClick(int index) {
     DrillSession& s = session;
     if (index >= 0 && index <= 6) {
         countAnswer(s.clef);
-        if (s.name.isEmpty() || s.name.front() != QChar(u'A' + index)) {
+        const bool right = !s.name.isEmpty() && s.name.front() == QChar(u'A' + index);
+        recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
+                      .answered = QString(QChar(u'A' + index)), .right = right});
+        if (!right) {
             showWrongAnswer(*this);
             return;
         }
@@ -124,6 +128,8 @@ void SRTreble::butClick(int index) {
     switch (index) {
     case Skip:
         countAnswer(s.clef);
+        recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
+                      .skipped = true});
         reveal();
         break;
     case Quit:

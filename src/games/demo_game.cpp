@@ -333,7 +333,9 @@ void demo_game::obstacleNumberChanged(int value) {
 void demo_game::alphabetClick(int i) {
     GameSession& g = fallingNoteSession();
     countAnswer(clef);
-    if (note_letter.isEmpty() || i != note_letter.front().unicode() - u'A' || !letter_open) {
+    const bool right = !note_letter.isEmpty() && i == note_letter.front().unicode() - u'A' && letter_open;
+    recordFallingAnswer(QString(QChar(u'A' + i)), right);
+    if (!right) {
         add_points(*this, g, g.scoring.wrong_cost);
         shakeFaces(*this, face_left, face_right);
         return;

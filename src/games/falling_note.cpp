@@ -37,6 +37,14 @@ QChar stepLetter(int step) {
     return QLatin1Char(kLetters[((step % 7) + 7) % 7]);
 }
 
+KeyIndex stepKey(int step) {
+    // Step 1 is the piano's lowest A; each step up is the next white key.
+    int key = 0;
+    for (int white = 1; white < step && key < 87; ++white)
+        key += isWhiteKey(key + 1) ? 1 : 2;
+    return KeyIndex(key);
+}
+
 NotePlacement placeNote(int step, Clef clef) {
     const int t = clef == Clef::Bass ? 28 : 40;
     const int y = (t - step) * 15 + 15;

@@ -15,6 +15,8 @@ struct StepRange {
 };
 StepRange fallingNoteRange(int userLevel, Clef clef);
 QChar stepLetter(int step);
+// The white key a step names (the treble staff's middle line, step 30, is B4).
+KeyIndex stepKey(int step);
 
 struct FallingNote {
     std::int16_t note_x = 640;

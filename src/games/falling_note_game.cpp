@@ -4,12 +4,14 @@
 #include "games/hall_of_fame.h"
 #include "notation/info_windows.h"
 #include "notation/notes_help.h"
+#include "notation/practise_misses.h"
 #include "notation/staff_painter.h"
 #include "platform/clock.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
 #include "settings/diff_level.h"
+#include "settings/progress_recorder.h"
 #include "sound/sound_player.h"
 
 #include <QApplication>
@@ -108,8 +110,16 @@ void FallingNoteGame::placeNewNote() {
     note.rocket_y = kRocketRestY;
     note.note_x = kNoteEntryX;
     const StepRange range = fallingNoteRange(appState().user_level, clef);
-    note_step = int(random().rnd() * (range.high - range.low + 1)) + range.low;
+    if (practisingMisses()) {
+        std::vector<KeyIndex> keys;
+        for (int step = range.low; step <= range.high; ++step)
+            keys.push_back(stepKey(step));
+        note_step = range.low + int(drawPractised(keys, int(clef), random()));
+    } else {
+        note_step = int(random().rnd() * (range.high - range.low + 1)) + range.low;
+    }
     note_letter = stepLetter(note_step);
+    questionAsked();
     const NotePlacement at = placeNote(note_step, clef);
     note.note_y = std::int16_t(at.top);
 
@@ -160,7 +170,13 @@ void FallingNoteGame::skipClicked() {
     } else {
         add_points(*this, g, g.scoring.skip_unnamed);
         countAnswer(clef);
+        recordFallingAnswer({}, false, true);
     }
+}
+
+void FallingNoteGame::recordFallingAnswer(const QString& given, bool right, bool skipped) {
+    recordAnswer({.window = gameName(), .clef = int(clef), .askedKey = stepKey(note_step),
+                  .asked = note_letter, .answered = given, .right = right, .skipped = skipped});
 }
 
 void FallingNoteGame::setupClicked() {

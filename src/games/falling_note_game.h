@@ -66,6 +66,8 @@ protected:
     // Quit, Skip, Setup and Help as both games have them.
     void quitClicked();
     void skipClicked();
+    // One answer of the game for the answer records.
+    void recordFallingAnswer(const QString& given, bool right, bool skipped = false);
     void setupClicked();
     void helpClicked();
     // Time is over: the score goes to the Hall of Fame, then "Play Again" or the window closes.

@@ -3,6 +3,7 @@
 #include "games/hall_of_fame_window.h"
 #include "platform/dialogs.h"
 #include "platform/pointer.h"
+#include "settings/progress_recorder.h"
 #include "sound/sound_player.h"
 
 #include <algorithm>
@@ -139,15 +140,39 @@ void showHallOfFame() {
 
 } // namespace
 
+namespace {
+
+// The answer records name a game as its window does.
+void recordGameScore(int list, int points) {
+    switch (list) {
+    case kHallNoteTreble:
+    case kHallNoteBass:
+        recordScore(QStringLiteral("Note Game"), list == kHallNoteBass ? 1 : 0, points);
+        break;
+    case kHallDriveTreble:
+    case kHallDriveBass:
+        recordScore(QStringLiteral("Note Drive Game"), list == kHallDriveBass ? 1 : 0, points);
+        break;
+    default:
+        recordScore(QStringLiteral("Piano Game"), -1, points);
+        break;
+    }
+}
+
+} // namespace
+
 int submit_score(int score, int list) {
     stopMidi();
     const std::int16_t points = toScore(score);
+    recordGameScore(list, points);
     HallList& entries = hallList(list);
     const int rank = qualifyingRank(entries, points);
     if (rank < 0) return -1;
     show_busy_pointer();
     playMidi(QStringLiteral("hall_of.mid"));
     const QString name = askName();
+    // The answer records of this computer are kept under the name last entered here.
+    setPlayerName(name);
     // Looked up again: the name window runs the event loop, but the list stays where it is.
     insertHallEntry(hallList(list), rank, name, points);
     keepRecords();

@@ -109,7 +109,9 @@ void note_game::butClick(int index) {
     if (index >= 0 && index <= 6) {
         countAnswer(clef);
         // The letters show before the first note arrives; a letter pressed then names nothing.
-        if (!note_letter.isEmpty() && index == note_letter.front().unicode() - u'A') {
+        const bool right = !note_letter.isEmpty() && index == note_letter.front().unicode() - u'A';
+        recordFallingAnswer(QString(QChar(u'A' + index)), right);
+        if (right) {
             disabled_letter = index;
             but[index]->setEnabled(false);
             score_success(*this, g);

@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/shell.h"
 #include "settings/diff_level.h"
+#include "settings/progress_recorder.h"
 #include "sound/midi_writer.h"
 #include "sound/sound_player.h"
 
@@ -126,7 +127,11 @@ void piano_game::answer(int letter) {
     QString given(QChar(u'A' + letter));
     if (!sharp->isHidden()) given += QLatin1Char('#');
     if (!flat->isHidden()) given += QLatin1Char('b');
-    if (!pianoAnswerAccepted(current_key, given, forced_accidental)) {
+    const bool right = pianoAnswerAccepted(current_key, given, forced_accidental);
+    const KeyIndex sounding = pianoKeySound(current_key);
+    recordAnswer({.window = kGameName, .askedKey = sounding, .asked = keyLabel(sounding) + forced_accidental,
+                  .answered = given, .right = right});
+    if (!right) {
         add_points(*this, g, g.scoring.wrong_cost);
         shakeFaces(*this, face_left, face_right);
         return;
@@ -215,6 +220,7 @@ void piano_game::endRun() {
     forced_accidental.clear();
     const AppState& s = appState();
     showForcing(pianoForcing(current_key, s.note_type, s.user_level, random()));
+    questionAsked();
 
     // The mark over the key to name, from the key's place in the keyboard's points.
     const KeyboardKey* key = Picture1->keyControl(current_key);

@@ -1,7 +1,11 @@
 #include "notation/pitch.h"
+#include "notation/practise_misses.h"
 
 #include "platform/random.h"
 #include "settings/app_state.h"
+#include "settings/extra_settings.h"
+#include "settings/note_boxes.h"
+#include "settings/progress_recorder.h"
 
 #include <algorithm>
 #include <array>
@@ -120,7 +124,12 @@ NoteChoice chooseNote(Clef clef, bool& naturalsOnly, KeyIndex fixedKey) {
     if (noteType == NoteType::Natural) naturalsOnly = true;
 
     int key = fixedKey;
-    if (fixedKey == 0) {
+    if (fixedKey == 0 && practisingMisses()) {
+        std::vector<KeyIndex> keys;
+        for (int k = noteRangeLow(clef); k <= noteRangeHigh(clef); ++k)
+            if (!naturalsOnly || isWhiteKey(k)) keys.push_back(KeyIndex(k));
+        if (!keys.empty()) key = keys[drawPractised(keys, int(clef), random())];
+    } else if (fixedKey == 0) {
         const int lo = noteRangeLow(clef);
         const int hi = noteRangeHigh(clef);
         do {
@@ -181,7 +190,25 @@ NoteChoice chooseNote(Clef clef, bool& naturalsOnly, KeyIndex fixedKey) {
         }
     }
     choice.key = static_cast<KeyIndex>(key);
+    questionAsked();
     return choice;
+}
+
+bool practisingMisses() {
+    return extraSettings().practise_misses;
+}
+
+std::size_t drawPractised(const std::vector<KeyIndex>& keys, int clef, Random& random) {
+    if (keys.empty()) return 0;
+    double total = 0;
+    for (KeyIndex k : keys)
+        total += noteBoxes().weight(clef, k);
+    double r = random.rnd() * total;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        r -= noteBoxes().weight(clef, keys[i]);
+        if (r < 0) return i;
+    }
+    return keys.size() - 1;
 }
 
 QString displayName(const QString& name) {

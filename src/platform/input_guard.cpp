@@ -1,5 +1,6 @@
 #include "platform/input_guard.h"
 
+#include "platform/answer_source.h"
 #include "platform/form.h"
 #include "platform/note_input.h"
 
@@ -97,6 +98,10 @@ bool InputGuard::eventFilter(QObject* watched, QEvent* event) {
     if (!isGivenInput(type)) return false;
     const quint64 given = static_cast<QInputEvent*>(event)->timestamp();
     if (drops(given, steadyMs())) return true;
+    if (type == QEvent::MouseButtonPress)
+        setAnswerSource(AnswerSource::Mouse);
+    else if (type == QEvent::KeyPress)
+        setAnswerSource(AnswerSource::Keyboard);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
         if (isSecondPress(watched, event)) {
             dropReleaseAfter_ = given;

@@ -4,7 +4,9 @@
 #include "platform/shell.h"
 #include "platform/text_colours.h"
 #include "settings/app_state.h"
+#include "settings/extra_settings.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -158,6 +160,12 @@ diff_level::diff_level() : Form(FormKind::Modal) {
     Label5->setFont(noteFont);
     place(Label5, 3840, 2760, 3612, 396);
 
+    // Off, the drills choose notes as they always have.
+    auto* practise = new QCheckBox(QStringLiteral("Practise the notes I miss"), this);
+    practise->setObjectName(QStringLiteral("practise"));
+    place(practise, 120, 3480, 2640, 375);
+    connect(practise, &QCheckBox::toggled, this, [](bool on) { extraSettings().practise_misses = on; });
+
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     Command1->setDefault(true);
     place(Command1, 2880, 3480, 1695, 375);
@@ -192,6 +200,8 @@ void diff_level::form_activate() {
     const AppState& state = appState();
     chooseLevel(state.user_level);
     chooseType(state.note_type);
+    if (auto* practise = findChild<QCheckBox*>(QStringLiteral("practise")))
+        practise->setChecked(extraSettings().practise_misses);
     const bool restricted = pianoKeysWindowOpen();
     Label5->setText(applicabilityNote(restricted));
     for (int i = 0; i < 4; ++i)

@@ -1,5 +1,7 @@
 #include "games/falling_note.h"
 
+#include "settings/progress_recorder.h"
+
 #include <gtest/gtest.h>
 
 namespace tonmarra {
@@ -66,4 +68,21 @@ TEST(FallingNote, TheRocketDetonatesOnlyWithinReach) {
 }
 
 } // namespace
+} // namespace tonmarra
+
+namespace tonmarra {
+
+// The answer records keep the key a falling note names: the step must land on the key the staff
+// shows, in both clefs and at the range ends.
+TEST(FallingNote, StepNamesTheKeyTheStaffShows) {
+    const struct {
+        int step;
+        const char* label;
+    } cases[] = {{1, "A0"}, {24, "C4"}, {31, "C5"}, {33, "E5"}, {19, "E3"}, {13, "F2"}, {52, "C8"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(keyLabel(stepKey(c.step)), QLatin1String(c.label)) << c.step;
+        EXPECT_EQ(letterOf(stepKey(c.step)), stepLetter(c.step)) << c.step;
+    }
+}
+
 } // namespace tonmarra

@@ -1,5 +1,6 @@
 #include "platform/input_guard.h"
 
+#include "platform/answer_source.h"
 #include "platform/clock.h"
 #include "platform/form.h"
 #include "platform/key_router.h"
@@ -279,3 +280,27 @@ TEST(OnePressAnswersOnce, TextKeepsItsDoubleClick) {
 }
 
 } // namespace
+
+// The answer records tell clicks from typed answers: the guard notes the kind of the last input
+// it lets through, and a dropped one changes nothing.
+TEST(InputGuardFilter, NotesWhetherTheLastAnswerWasClickedOrTyped) {
+    QPushButton button(QStringLiteral("A"));
+    InputGuard guard;
+    button.installEventFilter(&guard);
+    setAnswerSource(AnswerSource::Played);
+    const qint64 start = steadyNowMs();
+
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    key.setTimestamp(quint64(start));
+    QCoreApplication::sendEvent(&button, &key);
+    EXPECT_EQ(lastAnswerSource(), AnswerSource::Keyboard);
+
+    click(button, quint64(start + 10));
+    EXPECT_EQ(lastAnswerSource(), AnswerSource::Mouse);
+
+    guard.pauseEnded(start + 5000);
+    QKeyEvent late(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    late.setTimestamp(quint64(start + 20));
+    QCoreApplication::sendEvent(&button, &late);
+    EXPECT_EQ(lastAnswerSource(), AnswerSource::Mouse);
+}
