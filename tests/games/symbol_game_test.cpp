@@ -3,6 +3,7 @@
 #include "drills/drill_test_support.h"
 #include "notation/info_windows.h"
 #include "platform/paths.h"
+#include "platform/pictures.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/text_colours.h"
@@ -20,6 +21,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -258,7 +260,7 @@ TEST_F(SymbolGame, TheTruckTripTakesAboutOneSecondFastAndThreeSlow) {
 // symbol goes in at its back (its left end), passing behind the truck's side.
 TEST_F(SymbolGame, TheTruckFacesTheWayItDrivesOffAndTakesTheSymbolAtItsBack) {
     symbol_game* w = openAndPlay(0);
-    const QImage drawn = QImage(QStringLiteral(TONMARRA_TEST_DATA_DIR "/symgamtr.gra"));
+    const QImage drawn = loadPicture(QStringLiteral("symgamtr.gra"));
     ASSERT_FALSE(drawn.isNull());
     const QImage shown = w->truck->pixmap().toImage();
     EXPECT_EQ(shown, drawn.mirrored(true, false).convertToFormat(shown.format()));
@@ -290,13 +292,18 @@ TEST_F(SymbolGame, DropsAndClicksFindTheSymbolThatIsDrawnThere) {
             SCOPED_TRACE(j);
             const QRectF frame = w->placement(w->Image1[j]);
             const QImage picture = w->Image1[j]->pixmap().toImage();
-            // The first painted pixel down the picture's middle column.
+            // The painted pixel nearest the picture's middle, whatever resolution it was drawn at.
             QPointF painted = frame.center();
+            double nearest = 1e18;
             for (int y = 0; y < picture.height(); ++y)
-                if (qAlpha(picture.pixel(picture.width() / 2, y)) >= 128) {
-                    painted = {frame.left() + (picture.width() / 2 + 0.5) * frame.width() / picture.width(),
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (qAlpha(picture.pixel(x, y)) < 128) continue;
+                    const double d = std::pow(x + 0.5 - picture.width() / 2.0, 2) +
+                                     std::pow(y + 0.5 - picture.height() / 2.0, 2);
+                    if (d >= nearest) continue;
+                    nearest = d;
+                    painted = {frame.left() + (x + 0.5) * frame.width() / picture.width(),
                                frame.top() + (y + 0.5) * frame.height() / picture.height()};
-                    break;
                 }
             const QPoint px(int(painted.x() * w->width() / 9600), int(painted.y() * w->height() / 7200));
             EXPECT_EQ(w->symbolUnder(painted), j);
