@@ -474,6 +474,8 @@ TEST_F(StartedFrame, MissingSoundAndDataAreSaidAtStart) {
     EXPECT_TRUE(all.contains(QStringLiteral("no sound device"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("reinstall Tonmarra"))) << all.toStdString();
     EXPECT_EQ(texts.size(), 3);
+}
+
 namespace {
 
 // Child windows of the frame that are still open.
