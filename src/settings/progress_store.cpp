@@ -270,6 +270,10 @@ void ProgressStore::writerLoop(QString connection) {
 }
 
 ProgressStore& progressStore() {
+    // Qt SQL's list of connections must be made before the store, so that it is destroyed after
+    // the store's writer has closed its connection at exit.
+    static const bool connectionsFirst = (QSqlDatabase::connectionNames(), true);
+    (void)connectionsFirst;
     static ProgressStore store;
     return store;
 }
