@@ -52,8 +52,9 @@ TEST_F(SettingsCommands, LanguageAppliesTheChosenWordsWhenTheWindowCloses) {
         found = true;
         busyWhileShown = pointerIsBusy();
         opened->language_Option[2]->click();
-        for (QLineEdit* box : opened->other_Label)
-            box->clear();
+        // Every box needs a word: the window refuses empty names.
+        for (std::size_t i = 0; i < opened->other_Label.size(); ++i)
+            opened->other_Label[i]->setText(QStringLiteral("w%1").arg(i));
         opened->other_Label[2]->setText(QStringLiteral(" do "));
         opened->Command1->click();
     });
@@ -62,8 +63,8 @@ TEST_F(SettingsCommands, LanguageAppliesTheChosenWordsWhenTheWindowCloses) {
     EXPECT_FALSE(busyWhileShown);
     EXPECT_EQ(appState().note_name_language, 2);
     EXPECT_EQ(displayName(QStringLiteral("C#")), QStringLiteral("do"));
-    EXPECT_EQ(displayName(QStringLiteral("A")), QString());
-    EXPECT_EQ(appState().middle_c_label, QString());
+    EXPECT_EQ(displayName(QStringLiteral("A")), QStringLiteral("w0"));
+    EXPECT_EQ(appState().middle_c_label, QStringLiteral("w7"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(opened.isNull());
 
