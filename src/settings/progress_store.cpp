@@ -270,12 +270,10 @@ void ProgressStore::writerLoop(QString connection) {
 }
 
 ProgressStore& progressStore() {
-    // Qt SQL's list of connections must be made before the store, so that it is destroyed after
-    // the store's writer has closed its connection at exit.
-    static const bool connectionsFirst = (QSqlDatabase::connectionNames(), true);
-    (void)connectionsFirst;
-    static ProgressStore store;
-    return store;
+    // Never destroyed: at exit Qt SQL's own globals may already be gone. The session's end
+    // closes the store, committing the last answers, before the program ends.
+    static ProgressStore* store = new ProgressStore;
+    return *store;
 }
 
 } // namespace tonmarra
