@@ -13,7 +13,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <atomic>
+#include <cmath>
+#include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -99,22 +104,141 @@ Spread spread(std::vector<double> v) {
     return {v[v.size() / 2], v.back()};
 }
 
-// Time from each "play" to the first audible sample the output stream received.
-Spread startLatency(MediaEngine& engine, MediaKind kind, const QString& path, int runs) {
-    std::vector<double> all;
-    for (int i = 0; i < runs; ++i) {
-        engine.command(kind, QStringLiteral("Close"));
-        engine.setFileName(kind, path);
-        engine.command(kind, QStringLiteral("Open"));
-        engine.command(kind, QStringLiteral("play"));
+// What one play cost: the time from "play" to the first audible sample the engine handed to the
+// output (waiting for this play's own figure, never the previous one's), how long the caller was
+// held by "Open" and "play" together, and, when a monitor listens, when the sound server had it.
+struct Play {
+    double startMs = -1, blockedMs = 0, serverMs = -1;
+};
+
+// Listens to the sound server's monitor of the default sink through parec, so the time a sample
+// reaches the server is seen from outside the program. Only with the pulseaudio driver.
+class ServerMonitor {
+public:
+    ServerMonitor() {
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        if (!driver || std::string(driver) != "pulseaudio") return;
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], 1);
+            close(fds[0]);
+            close(fds[1]);
+            execlp("parec", "parec", "-d", "@DEFAULT_MONITOR@", "--raw", "--format=float32le",
+                   "--channels=1", "--rate=44100", "--latency-msec=2", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        if (pid_ < 0) {
+            close(fds[0]);
+            return;
+        }
+        fd_ = fds[0];
+        reader_ = std::thread([this] {
+            float block[64];
+            for (;;) {
+                const ssize_t got = read(fd_, block, sizeof block);
+                if (got <= 0) break;
+                const std::int64_t t = Clock::now().time_since_epoch().count();
+                for (ssize_t i = 0; i < got / ssize_t(sizeof(float)); ++i)
+                    if (std::fabs(block[i]) > 1e-4f) {
+                        if (t - lastAudible_.load() > kGapNs) firstAudible_.store(t);
+                        lastAudible_.store(t);
+                        break;
+                    }
+            }
+        });
+        // The monitor stream's own start-up (latency settling) must not be counted.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    ~ServerMonitor() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (reader_.joinable()) reader_.join();
+        if (fd_ >= 0) close(fd_);
+    }
+    bool active() const { return fd_ >= 0; }
+    // Until the server has been silent for a while, so that the next audible block is a new sound.
+    void waitForSilence() const {
         const Clock::time_point start = Clock::now();
-        while (engine.lastStartLatency() < 0 && since(start) < 2)
+        while (since(start) < 5 &&
+               Clock::now().time_since_epoch().count() - lastAudible_.load() < 2 * kGapNs)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // The first audible block the server delivered at or after `since`, in ms after it.
+    double firstAudibleAfter(Clock::time_point from, double waitSeconds) const {
+        const std::int64_t fromNs = from.time_since_epoch().count();
+        const Clock::time_point start = Clock::now();
+        while (since(start) < waitSeconds) {
+            const std::int64_t t = firstAudible_.load();
+            if (t >= fromNs) return (t - fromNs) / 1e6;
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        all.push_back(engine.lastStartLatency() * 1000);
+        }
+        return -1;
+    }
+
+private:
+    static constexpr std::int64_t kGapNs = 50'000'000;
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    std::thread reader_;
+    std::atomic<std::int64_t> lastAudible_{0};
+    std::atomic<std::int64_t> firstAudible_{0};
+};
+
+ServerMonitor* monitor = nullptr;
+
+Play playOnce(MediaEngine& engine, MediaKind kind, const QString& path, bool quietFirst = true) {
+    Play p;
+    engine.command(kind, QStringLiteral("Close"));
+    if (quietFirst && monitor && monitor->active()) monitor->waitForSilence();
+    engine.setFileName(kind, path);
+    const Clock::time_point t0 = Clock::now();
+    engine.command(kind, QStringLiteral("Open"));
+    engine.command(kind, QStringLiteral("play"));
+    p.blockedMs = since(t0) * 1000;
+    while (engine.lastStartLatency() < 0 && since(t0) < 3)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    p.startMs = engine.lastStartLatency() * 1000;
+    if (monitor && monitor->active()) p.serverMs = monitor->firstAudibleAfter(t0, 3);
+    return p;
+}
+
+struct Series {
+    std::vector<double> start, blocked, server;
+    void add(const Play& p) {
+        start.push_back(p.startMs);
+        blocked.push_back(p.blockedMs);
+        if (p.serverMs >= 0) server.push_back(p.serverMs);
+    }
+    void print(const char* what) const {
+        const Spread s = spread(start), b = spread(blocked);
+        std::printf("%-44s start median %6.2f ms, worst %6.2f ms; caller held median %5.2f ms, worst %5.2f ms",
+                    what, s.median, s.worst, b.median, b.worst);
+        if (!server.empty()) {
+            const Spread v = spread(server);
+            std::printf("; at the server median %6.2f ms, worst %6.2f ms", v.median, v.worst);
+        }
+        std::printf("  (%zu plays)\n", start.size());
+        if (std::getenv("BENCH_EACH")) {
+            for (std::size_t i = 0; i < start.size(); ++i)
+                std::printf("    %7.2f ms, held %5.2f ms, server %7.2f ms\n", start[i], blocked[i],
+                            i < server.size() ? server[i] : -1.0);
+        }
+    }
+};
+
+Series startLatency(MediaEngine& engine, MediaKind kind, const QString& path, int runs) {
+    Series all;
+    for (int i = 0; i < runs; ++i) {
+        all.add(playOnce(engine, kind, path));
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     }
     engine.command(kind, QStringLiteral("Close"));
-    return spread(all);
+    return all;
 }
 
 } // namespace
@@ -178,16 +302,37 @@ int main(int argc, char** argv) {
     std::printf("audio driver:            %s, %d Hz, 256-frame buffer (%.1f ms)\n",
                 driver ? driver : "(SDL default)", engine->sampleRate(), 256000.0 / engine->sampleRate());
     engine->waitUntilLoaded();
+    auto server = std::make_unique<ServerMonitor>();
+    monitor = server.get();
+    if (server->active()) std::printf("listening at the sound server's monitor of the default sink\n");
 
     const QString note = dir.filePath(QStringLiteral("note.mid"));
     write(note, oneNote(60, 0, 1));
     const QString click = dir.filePath(QStringLiteral("click.wav"));
     write(click, clickWav());
-    const Spread midi = startLatency(*engine, MediaKind::Sequencer, note, 20);
-    const Spread wave = startLatency(*engine, MediaKind::WaveAudio, click, 20);
-    std::printf("play -> first sound MIDI: median %.2f ms, worst %.2f ms (target < 15 ms)\n", midi.median,
-                midi.worst);
-    std::printf("play -> first sound WAV:  median %.2f ms, worst %.2f ms\n", wave.median, wave.worst);
+
+    // The first sound of a freshly started engine: at once (it waits for the SoundFont), and
+    // once the SoundFont is in.
+    {
+        engine.reset();
+        Series atOnce, loaded;
+        for (int i = 0; i < 5; ++i) {
+            {
+                if (monitor && monitor->active()) monitor->waitForSilence();
+                MediaEngine fresh;
+                atOnce.add(playOnce(fresh, MediaKind::Sequencer, note, false));
+            }
+            MediaEngine fresh;
+            fresh.waitUntilLoaded();
+            loaded.add(playOnce(fresh, MediaKind::Sequencer, note));
+        }
+        atOnce.print("first MIDI sound, played as the engine starts:");
+        loaded.print("first MIDI sound after start, SoundFont in:");
+        engine = std::make_unique<MediaEngine>();
+        engine->waitUntilLoaded();
+    }
+    startLatency(*engine, MediaKind::Sequencer, note, 20).print("MIDI, output open:");
+    startLatency(*engine, MediaKind::WaveAudio, click, 20).print("WAV, output open:");
 
     // ---- waiting play: how late it returns after the file's own length ----
     {
@@ -203,6 +348,9 @@ int main(int argc, char** argv) {
     }
 
     // ---- idle: first with the output still open, then closed ----
+    // The monitor's reader would be counted as the program's own CPU.
+    monitor = nullptr;
+    server.reset();
     auto idleCpu = [](double seconds) {
         const double cpu0 = cpuSeconds();
         const Clock::time_point t = Clock::now();
@@ -222,16 +370,17 @@ int main(int argc, char** argv) {
     std::printf("idle CPU, output closed: %.3f %% of a core (target < 0.5 %%)\n", idleCpu(5));
 
     // The first sound after a long silence opens the output again.
-    std::vector<double> cold;
+    Series cold;
+    server = std::make_unique<ServerMonitor>();
+    monitor = server.get();
     engine->setIdleCloseSeconds(1);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         wait = Clock::now();
         while (engine->outputOpen() && since(wait) < 10)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        cold.push_back(startLatency(*engine, MediaKind::Sequencer, note, 1).median);
+        cold.add(playOnce(*engine, MediaKind::Sequencer, note));
+        engine->command(MediaKind::Sequencer, QStringLiteral("Close"));
     }
-    const Spread c = spread(cold);
-    std::printf("play -> first sound after the output closed: median %.2f ms, worst %.2f ms\n", c.median,
-                c.worst);
+    cold.print("MIDI, after the output closed:");
     return 0;
 }

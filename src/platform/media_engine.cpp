@@ -117,7 +117,7 @@ public:
     // An opening can be tried.
     bool usable() const { return subsystem_; }
     // The device has been open at least once.
-    bool everOpened() const { return everOpened_; }
+    bool everOpened() const { return everOpened_.load(); }
     int rate() const { return want_.freq; }
 
 private:
@@ -136,7 +136,7 @@ private:
     SDL_AudioSpec want_{};
     SDL_AudioDeviceID id_ = 0;
     bool subsystem_ = false;
-    bool everOpened_ = false;
+    std::atomic<bool> everOpened_{false};
 };
 
 enum class Op : std::uint8_t { PlayMidi, StopMidi, RewindMidi, PlayWave, StopWave, RewindWave, NoteOn, NoteOff };
@@ -222,6 +222,7 @@ struct MediaEngine::Impl {
     bool clipRunning = false;
     std::uint64_t tailFrames = 0;
     std::int64_t armedNs = 0;
+    std::uint64_t armedSeq = 0;
 
     // ---- audio thread → GUI thread ----
     std::atomic<std::uint64_t> processedSeq{0};
@@ -232,11 +233,20 @@ struct MediaEngine::Impl {
     std::atomic<std::uint64_t> framesRendered{0};
     std::atomic<bool> idle{true};
     std::atomic<std::int64_t> latencyNs{-1};
+    // The sound the figure above belongs to: a reader waiting for its own sound's figure never
+    // takes the one before.
+    std::atomic<std::uint64_t> latencySeq{0};
+    std::uint64_t lastStartSeq = 0; // GUI thread: the last command that starts a sound
 
     // The output is closed after a while of silence, so an idle program wakes no audio thread at
-    // all (and the sound server may suspend the card); the next sound opens it again.
-    std::mutex deviceMutex; // GUI thread and keeper: opening, closing, and sending commands
+    // all (and the sound server may suspend the card); the next sound opens it again. Opening and
+    // closing take a sound server many milliseconds, so the keeper thread does both and the GUI
+    // thread only queues the sound, which starts as soon as the output runs.
+    enum class OutputState { Closed, Opening, Open, Closing };
+    std::mutex deviceMutex; // GUI thread and keeper; never held while SDL opens or closes
     std::condition_variable keeperCv;
+    OutputState outputState = OutputState::Closed;    // under deviceMutex
+    bool reopenAfterClose = false;                    // under deviceMutex
     bool keeperStop = false;                          // under deviceMutex
     double idleBeforeClose = kIdleBeforeCloseSeconds; // under deviceMutex
     std::thread keeper;
@@ -330,22 +340,31 @@ struct MediaEngine::Impl {
     // ---------------------------------------------------------------- GUI thread
     std::uint64_t push(Op op, const MidiSong* s, const WaveClip* c, int key = 0, int velocity = 0) {
         std::lock_guard lock(deviceMutex);
-        if (output == Output::Device && !device.isOpen()) {
+        const bool starts = op == Op::PlayMidi || op == Op::PlayWave || op == Op::NoteOn;
+        if (output == Output::Device && outputState == OutputState::Closed) {
             // Nothing to stop on a closed output; something to play opens it again.
-            if (op == Op::StopMidi || op == Op::StopWave || op == Op::RewindMidi || op == Op::RewindWave ||
-                op == Op::NoteOff) {
+            if (!starts) {
                 processedSeq.store(nextSeq, std::memory_order_release);
                 applyWhileClosed(op);
                 return nextSeq++;
             }
-            if (!device.reopen()) return 0;
+            if (device.everOpened()) {
+                outputState = OutputState::Opening;
+            } else {
+                // No output yet at all: tried here, so the caller learns whether anything sounds.
+                if (!device.reopen()) return 0;
+                outputState = OutputState::Open;
+            }
             keeperCv.notify_all();
+        } else if (output == Output::Device && outputState == OutputState::Closing && starts) {
+            reopenAfterClose = true;
         }
         Command cmd{op, s, c, nextSeq, nowNs(), std::uint8_t(key), std::uint8_t(velocity)};
         if (!commands.push(cmd)) {
             reportOnce(QStringLiteral("the audio output is not keeping up; a sound was dropped"));
             return 0;
         }
+        if (op == Op::PlayMidi || op == Op::PlayWave || op == Op::NoteOn) lastStartSeq = nextSeq;
         return nextSeq++;
     }
 
@@ -470,9 +489,17 @@ struct MediaEngine::Impl {
         std::unique_lock lock(deviceMutex);
         SteadyClock::time_point idleSince = SteadyClock::now();
         while (!keeperStop) {
-            if (!device.isOpen()) {
-                keeperCv.wait(lock, [&] { return keeperStop || device.isOpen(); });
+            if (outputState == OutputState::Opening) {
+                lock.unlock();
+                const bool opened = device.reopen();
+                lock.lock();
+                outputState = opened ? OutputState::Open : OutputState::Closed;
+                if (!opened) dropQueued();
                 idleSince = SteadyClock::now();
+                continue;
+            }
+            if (outputState != OutputState::Open) {
+                keeperCv.wait(lock, [&] { return keeperStop || outputState == OutputState::Opening; });
                 continue;
             }
             keeperCv.wait_for(lock, kKeeperTick, [&] { return keeperStop; });
@@ -482,9 +509,34 @@ struct MediaEngine::Impl {
             if (!commands.empty() || !idle.load()) {
                 idleSince = SteadyClock::now();
             } else if (SteadyClock::now() - idleSince >= std::chrono::duration<double>(idleBeforeClose)) {
+                outputState = OutputState::Closing;
+                reopenAfterClose = false;
+                lock.unlock();
                 device.close();
+                lock.lock();
+                // A sound asked for while closing opens the output again at once.
+                outputState = reopenAfterClose ? OutputState::Opening : OutputState::Closed;
             }
         }
+    }
+
+    // The output could not be opened again: the queued sounds are dropped as if they had ended,
+    // so no caller waits for them and none starts late when an output comes back. No callback
+    // runs, so this thread may take the commands (deviceMutex held).
+    void dropQueued() {
+        reportOnce(QStringLiteral("the audio output could not be opened again; sounds are skipped"));
+        Command cmd;
+        while (commands.pop(cmd)) {
+            if (cmd.op == Op::PlayMidi)
+                midiEndedSeq.store(cmd.seq, std::memory_order_release);
+            else if (cmd.op == Op::PlayWave)
+                waveEndedSeq.store(cmd.seq, std::memory_order_release);
+            else if (cmd.op != Op::NoteOn && cmd.op != Op::NoteOff)
+                apply(cmd);
+            processedSeq.store(cmd.seq, std::memory_order_release);
+        }
+        { std::lock_guard waitLock(waitMutex); }
+        waitCv.notify_all();
     }
 
     // ---------------------------------------------------------------- audio thread
@@ -544,6 +596,7 @@ struct MediaEngine::Impl {
             for (int i = 0; i < 2 * frames; ++i) {
                 if (std::fabs(out[i]) > kAudible) {
                     latencyNs.store(nowNs() - armedNs, std::memory_order_relaxed);
+                    latencySeq.store(armedSeq, std::memory_order_release);
                     armedNs = 0;
                     break;
                 }
@@ -561,7 +614,7 @@ struct MediaEngine::Impl {
             songRunning = true;
             synthNeedsReset = true;
             midiPos.store(0, std::memory_order_relaxed);
-            arm(cmd.issuedNs);
+            arm(cmd);
             break;
         case Op::StopMidi:
             song = nullptr;
@@ -579,7 +632,7 @@ struct MediaEngine::Impl {
             clipSeq = cmd.seq;
             clipRunning = true;
             wavePos.store(0, std::memory_order_relaxed);
-            arm(cmd.issuedNs);
+            arm(cmd);
             break;
         case Op::StopWave:
             clip = nullptr;
@@ -598,15 +651,15 @@ struct MediaEngine::Impl {
     void playLive(const Command& cmd) {
         if (cmd.op == Op::NoteOn) {
             fluid_synth_noteon(synth.get(), kLiveChannel, cmd.key, std::max<int>(1, cmd.velocity));
-            arm(cmd.issuedNs);
+            arm(cmd);
         } else {
             fluid_synth_noteoff(synth.get(), kLiveChannel, cmd.key);
         }
     }
 
-    void arm(std::int64_t issuedNs) {
-        armedNs = issuedNs;
-        latencyNs.store(-1, std::memory_order_relaxed);
+    void arm(const Command& cmd) {
+        armedNs = cmd.issuedNs;
+        armedSeq = cmd.seq;
     }
 
     // Silence and default state for the file channels; holder channels keep their instruments.
@@ -707,8 +760,10 @@ MediaEngine::MediaEngine(Output output, const QString& soundFont, int sampleRate
             fluid_set_log_function(level, nullptr, nullptr);
     });
     d->soundFontPath = soundFont;
-    if (output == Output::Device && d->device.init(sampleRate, &Impl::sdlCallback, d.get()))
+    if (output == Output::Device && d->device.init(sampleRate, &Impl::sdlCallback, d.get())) {
         d->sampleRate = d->device.rate();
+        d->outputState = Impl::OutputState::Open;
+    }
     d->loader = std::thread([impl = d.get()] { impl->load(); });
     if (d->device.usable()) {
         d->device.start();
@@ -797,10 +852,11 @@ void MediaEngine::setIdleCloseSeconds(double seconds) {
 
 bool MediaEngine::outputOpen() const {
     std::lock_guard lock(d->deviceMutex);
-    return d->device.isOpen();
+    return d->outputState == Impl::OutputState::Open;
 }
 
 double MediaEngine::lastStartLatency() const {
+    if (d->lastStartSeq == 0 || d->latencySeq.load(std::memory_order_acquire) != d->lastStartSeq) return -1.0;
     const std::int64_t ns = d->latencyNs.load();
     return ns < 0 ? -1.0 : ns / 1e9;
 }

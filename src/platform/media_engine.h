@@ -53,8 +53,8 @@ public:
     bool outputOpen() const;
     // How many seconds of silence close the output (10 unless changed).
     void setIdleCloseSeconds(double seconds);
-    // Seconds from the last "play" to the first audible sample the engine produced for it;
-    // negative while there is none yet.
+    // Seconds from the last sound started ("play" or a live note) to its first audible sample
+    // handed to the output; negative until that sound has been heard.
     double lastStartLatency() const;
 
     // Offline engines: the next `frames` interleaved stereo frames of the mix, exactly as the

@@ -127,6 +127,22 @@ TEST_F(MediaEngineTest, CloseSilencesAtOnce) {
     EXPECT_FALSE(engine.command(MediaKind::Sequencer, kPlay)) << "a closed device has no file to play";
 }
 
+// The start figure always belongs to the latest sound: until that sound is heard there is none,
+// never the figure of the sound before it.
+TEST_F(MediaEngineTest, StartLatencyIsTheLatestSoundsOwn) {
+    MediaEngine engine(MediaEngine::Output::Offline);
+    ASSERT_TRUE(engine.waitUntilLoaded());
+    EXPECT_LT(engine.lastStartLatency(), 0.0);
+    start(engine, MediaKind::Sequencer, file(QStringLiteral("a.mid"), oneNoteSmf(60, 0.3)));
+    pull(engine, 0.05);
+    EXPECT_GE(engine.lastStartLatency(), 0.0);
+    start(engine, MediaKind::WaveAudio,
+          file(QStringLiteral("b.wav"), wav({sine(300, 0.2, 22050, 0.3)}, 22050, 16)));
+    EXPECT_LT(engine.lastStartLatency(), 0.0) << "the MIDI note's figure was taken for the WAV's";
+    pull(engine, 0.05);
+    EXPECT_GE(engine.lastStartLatency(), 0.0);
+}
+
 // MidiWriter rewrites files the device played; after "Close" the next "Open" hears the new bytes.
 TEST_F(MediaEngineTest, CloseFreesTheFileForRewriting) {
     MediaEngine engine(MediaEngine::Output::Offline);
