@@ -1,0 +1,214 @@
+#include "platform/pitch_detector.h"
+#include "support/rendered_notes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace tonmarra;
+using tonmarra::test::kTestRate;
+using tonmarra::test::renderNotes;
+using tonmarra::test::TestNote;
+
+namespace {
+
+constexpr double kSpacingS = 1.0;
+
+// Piano keys from C2 to C7 at three loudnesses, and other instruments in their ranges; one
+// note a second, each held 0.6 s. Rendered once for all the tests here.
+const std::vector<TestNote>& testSet() {
+    static const std::vector<TestNote> notes = [] {
+        std::vector<TestNote> n;
+        const auto add = [&n](int key, int velocity, int program) {
+            n.push_back({key, velocity, program, 0.5 + kSpacingS * double(n.size()), 0.6});
+        };
+        for (int key : {36, 43, 52, 60, 69, 77, 84, 91, 96})
+            for (int velocity : {40, 80, 120})
+                add(key, velocity, 0);
+        for (auto [key, program] : std::vector<std::pair<int, int>>{
+                 {40, 24}, {57, 24}, {62, 40}, {79, 40}, {50, 53}, {64, 53}, {74, 73}, {88, 73}})
+            add(key, 100, program);
+        return n;
+    }();
+    return notes;
+}
+
+const std::vector<float>& testSetSound() {
+    static const std::vector<float> sound = renderNotes(testSet(), testSet().back().startS + kSpacingS + 0.5);
+    return sound;
+}
+
+std::vector<DetectedNote> detect(const std::vector<float>& sound, std::size_t block = 441) {
+    PitchDetector detector(kTestRate);
+    std::vector<DetectedNote> found;
+    for (std::size_t at = 0; at < sound.size(); at += block)
+        detector.feed(sound.data() + at, std::min(block, sound.size() - at), found);
+    return found;
+}
+
+std::vector<DetectedNote> onsOnly(std::vector<DetectedNote> notes) {
+    std::erase_if(notes, [](const DetectedNote& n) { return !n.on; });
+    return notes;
+}
+
+std::vector<float> oneNote(int key, int program, double lengthS, double totalS) {
+    return renderNotes({{key, 100, program, 0.2, lengthS}}, totalS);
+}
+
+} // namespace
+
+TEST(PitchDetector, EachNoteOfTheTestSetAnswersOnceWithItsKey) {
+    const std::vector<float>& sound = testSetSound();
+    ASSERT_FALSE(sound.empty()) << "fluidsynth did not render the test set";
+    const std::vector<DetectedNote> found = onsOnly(detect(sound));
+    for (const TestNote& note : testSet()) {
+        SCOPED_TRACE(testing::Message() << "key " << note.key << " velocity " << note.velocity << " program "
+                                        << note.program);
+        const auto from = std::int64_t(note.startS * kTestRate);
+        const auto to = std::int64_t((note.startS + kSpacingS) * kTestRate);
+        std::vector<int> keys;
+        for (const DetectedNote& d : found)
+            if (d.atSample >= from && d.atSample < to) {
+                keys.push_back(d.key);
+                EXPECT_LE(std::fabs(d.cents), 50.f);
+                EXPECT_GT(d.levelDb, PitchDetector::kGateDb - 20.f);
+            }
+        EXPECT_EQ(keys, std::vector<int>{note.key});
+    }
+}
+
+TEST(PitchDetector, SilenceAndNoiseAnswerNothing) {
+    struct Case {
+        const char* what;
+        std::vector<float> sound;
+    };
+    const std::vector<Case> cases = {
+        {"digital silence", std::vector<float>(10 * kTestRate, 0.f)},
+        {"room hiss", test::roomNoise(10, -60.f)},
+        {"loud hiss", test::roomNoise(5, -20.f)},
+        {"speech-like noise", test::speechLikeNoise(20)},
+        {"loud speech-like noise", test::speechLikeNoise(10, -3.f, 3)},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(detect(c.sound).empty()) << c.what;
+}
+
+TEST(PitchDetector, AHeldNoteAnswersOnceAndAStruckAgainNoteTwice) {
+    struct Case {
+        const char* what;
+        std::vector<TestNote> notes;
+        std::vector<int> keys;
+    };
+    const std::vector<Case> cases = {
+        {"piano held 4 s", {{60, 100, 0, 0.2, 4.0}}, {60}},
+        {"recorder held 4 s", {{74, 100, 73, 0.2, 4.0}}, {74}},
+        {"violin held 4 s", {{67, 100, 40, 0.2, 4.0}}, {67}},
+        {"voice held 4 s", {{57, 100, 53, 0.2, 4.0}}, {57}},
+        {"piano key struck again", {{60, 100, 0, 0.2, 0.4}, {60, 100, 0, 0.7, 0.4}}, {60, 60}},
+        {"piano, then a step up", {{60, 100, 0, 0.2, 0.5}, {62, 100, 0, 0.7, 0.5}}, {60, 62}},
+    };
+    // One rendering for all, each case in its own stretch of six seconds.
+    constexpr double kStretchS = 6.0;
+    std::vector<TestNote> all;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        for (TestNote n : cases[i].notes) {
+            n.startS += kStretchS * double(i);
+            all.push_back(n);
+        }
+    const std::vector<float> sound = renderNotes(all, kStretchS * double(cases.size()));
+    ASSERT_FALSE(sound.empty());
+    const std::vector<DetectedNote> found = onsOnly(detect(sound));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::vector<int> keys;
+        for (const DetectedNote& d : found)
+            if (d.atSample >= std::int64_t(kStretchS * double(i) * kTestRate) &&
+                d.atSample < std::int64_t(kStretchS * double(i + 1) * kTestRate))
+                keys.push_back(d.key);
+        EXPECT_EQ(keys, cases[i].keys) << cases[i].what;
+    }
+}
+
+TEST(PitchDetector, ANoteEndsWhenTheSoundDies) {
+    const std::vector<DetectedNote> found = detect(oneNote(69, 0, 0.5, 4.0));
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_TRUE(found[0].on);
+    EXPECT_FALSE(found[1].on);
+    EXPECT_EQ(found[1].key, 69);
+    EXPECT_GT(found[1].atSample, found[0].atSample);
+}
+
+TEST(PitchDetector, ClippedAndBrokenInputIsSurvivedAndTheNextNoteHeard) {
+    std::vector<float> clipped = oneNote(57, 0, 0.6, 1.5);
+    for (float& x : clipped)
+        x = std::clamp(x * 200.f, -1.f, 1.f);
+    std::vector<float> overdriven = oneNote(64, 0, 0.6, 1.5);
+    for (float& x : overdriven)
+        x *= 1000.f; // far beyond full scale, as a broken driver might deliver
+    std::vector<float> burst(kTestRate / 2);
+    for (std::size_t i = 0; i < burst.size(); ++i) {
+        const float kinds[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
+                               1e-39f, std::numeric_limits<float>::max()};
+        burst[i] = kinds[i % 6];
+    }
+    const std::vector<float> after = oneNote(72, 0, 0.6, 1.5);
+
+    struct Case {
+        const char* what;
+        std::vector<float> sound;
+        int key;
+    };
+    const std::vector<Case> cases = {
+        {"clipped piano A3", clipped, 57},
+        {"overdriven piano E4", overdriven, 64},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> keys;
+        for (const DetectedNote& d : onsOnly(detect(c.sound)))
+            keys.push_back(d.key);
+        EXPECT_EQ(keys, std::vector<int>{c.key}) << c.what;
+    }
+
+    PitchDetector detector(kTestRate);
+    std::vector<DetectedNote> found;
+    detector.feed(burst.data(), burst.size(), found);
+    EXPECT_TRUE(std::isfinite(detector.levelDb()));
+    std::vector<float> silence(kTestRate / 2, 0.f);
+    detector.feed(silence.data(), silence.size(), found);
+    detector.feed(after.data(), after.size(), found);
+    std::vector<int> keys;
+    for (const DetectedNote& d : onsOnly(found)) {
+        keys.push_back(d.key);
+        EXPECT_TRUE(std::isfinite(d.cents));
+        EXPECT_TRUE(std::isfinite(d.levelDb));
+    }
+    EXPECT_EQ(keys, std::vector<int>{72});
+}
+
+TEST(PitchDetector, BlockSizeDoesNotChangeWhatIsHeard) {
+    const std::vector<float> sound = renderNotes({{48, 90, 0, 0.2, 0.5}, {55, 90, 0, 1.2, 0.5}}, 2.5);
+    const std::vector<DetectedNote> reference = detect(sound, 441);
+    ASSERT_FALSE(reference.empty());
+    for (std::size_t block : {std::size_t(1), std::size_t(64), std::size_t(1000), std::size_t(48000)}) {
+        const std::vector<DetectedNote> found = detect(sound, block);
+        ASSERT_EQ(found.size(), reference.size()) << block;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].key, reference[i].key) << block;
+            EXPECT_EQ(found[i].atSample, reference[i].atSample) << block;
+        }
+    }
+}
+
+TEST(PitchDetector, LevelFollowsTheSound) {
+    PitchDetector detector(kTestRate);
+    std::vector<DetectedNote> found;
+    std::vector<float> silence(kTestRate / 10, 0.f);
+    detector.feed(silence.data(), silence.size(), found);
+    EXPECT_LE(detector.levelDb(), -100.f);
+    std::vector<float> tone(kTestRate / 10);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(2.0 * M_PI * 440.0 * double(i) / kTestRate);
+    detector.feed(tone.data(), tone.size(), found);
+    EXPECT_NEAR(detector.levelDb(), 20.0 * std::log10(0.5 / std::sqrt(2.0)), 1.0);
+}
