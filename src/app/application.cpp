@@ -7,6 +7,7 @@
 #include "platform/input_guard.h"
 #include "platform/key_router.h"
 #include "platform/media_engine.h"
+#include "platform/microphone.h"
 #include "platform/midi_keyboards.h"
 #include "platform/paths.h"
 #include "platform/single_instance.h"
@@ -64,6 +65,10 @@ int runApplication(int argc, char** argv) {
     playedNotes().setEcho(extraSettings().midi_echo);
     MidiKeyboards keyboards;
     playedNotes().attach(&keyboards);
+    // The microphone listens only while it is switched on.
+    Microphone microphone;
+    playedNotes().attach(&microphone);
+    if (extraSettings().microphone_on) microphone.setListening(true, extraSettings().capture_device);
     const int result = ended ? 0 : app.exec();
     setMediaDevice(nullptr);
     return result;

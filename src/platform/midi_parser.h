@@ -11,6 +11,7 @@ struct PlayedNote {
     int velocity = 100;
     bool on = true;
     std::int64_t timeNs = 0;
+    bool acoustic = false; // heard by a microphone: it sounds already, so it is never echoed
     bool operator==(const PlayedNote&) const = default;
 };
 

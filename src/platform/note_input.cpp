@@ -36,7 +36,7 @@ std::vector<NoteInput*> PlayedNotes::inputs() const {
 void PlayedNotes::deliver(const PlayedNote& note) {
     if (note.key < 0 || note.key > 127) return;
     // The echo sounds every note, even one the window does not take: the keyboard is an instrument.
-    if (echo_) mediaDevice().liveNote(note.key, note.velocity, note.on);
+    if (echo_ && !note.acoustic) mediaDevice().liveNote(note.key, note.velocity, note.on);
     if (!note.on) {
         emit noteOff(note);
         return;
