@@ -40,11 +40,11 @@ int runApplication(int argc, char** argv) {
     // nothing; the main window says so.
     paths::enterUserDir();
 
-    // The synthesizer starts loading its SoundFont in the background right away; sounds asked
-    // for before it is ready start when it is.
+    // The SoundFont loads in the background once the settings say the sound is on (or with the
+    // first sound); sounds asked for before it is ready start when it is.
     MediaEngine engine;
     setMediaDevice(&engine);
-    noteSoundFaults(MediaEngine::findSoundFont().isEmpty(), !engine.hasOutput());
+    noteSoundFaults(!engine.soundFontFound(), !engine.hasOutput());
 
     MDIForm1 frame;
     QObject::connect(&instance, &SingleInstance::activationRequested, &frame, [&frame] {

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/media_device.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
@@ -192,6 +193,7 @@ void MDIForm1::form_load() {
     show_busy_pointer();
     resetFaultNotices();
     loadSettings();
+    if (appState().sound_on) mediaDevice().prepare();
     // Only now that the file has been read may a change be written to it.
     keptSettings_ = SettingsFile::format(appState(), intervalChoices());
     keptExtraSettings_ = extraSettings();

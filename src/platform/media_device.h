@@ -18,6 +18,9 @@ public:
     virtual bool command(MediaKind device, const QString& command) = 0;
     // A note played live (a MIDI keyboard's echo), on the piano, beside whatever file plays.
     virtual void liveNote(int midiKey, int velocity, bool on) {}
+    // Sounds are expected soon (the sound switch is on): get ready in the background, so that
+    // the first one is not kept waiting.
+    virtual void prepare() {}
 };
 
 // The installed device; a silent one until the engine or a test installs another.

@@ -177,6 +177,7 @@ struct MediaEngine::Impl {
     std::mutex synthMutex;
     std::atomic<bool> synthReady{false};
     std::atomic<bool> synthFailed{false};
+    std::once_flag loadStarted;
     std::thread loader;
 
     // Instruments kept loaded by holder channels (loader and GUI threads, under loadMutex).
@@ -254,6 +255,10 @@ struct MediaEngine::Impl {
     SdlAudioOutput device; // declared last: closed first, before anything the callback uses
 
     // ---------------------------------------------------------------- loading
+    void startLoading() {
+        std::call_once(loadStarted, [this] { loader = std::thread([this] { load(); }); });
+    }
+
     void load() {
         const QString path = soundFontPath.isEmpty() ? findSoundFont() : soundFontPath;
         bool ok = false;
@@ -408,6 +413,7 @@ struct MediaEngine::Impl {
                                                  std::size_t(bytes.size()));
         QString error;
         if (kind == MediaKind::Sequencer) {
+            startLoading();
             std::optional<MidiSong> s = parseMidiFile(data, sampleRate, &error);
             if (!error.isEmpty()) reportOnce(QStringLiteral("%1: %2").arg(path, error));
             if (!s) return false;
@@ -764,7 +770,6 @@ MediaEngine::MediaEngine(Output output, const QString& soundFont, int sampleRate
         d->sampleRate = d->device.rate();
         d->outputState = Impl::OutputState::Open;
     }
-    d->loader = std::thread([impl = d.get()] { impl->load(); });
     if (d->device.usable()) {
         d->device.start();
         d->keeper = std::thread([impl = d.get()] { impl->keep(); });
@@ -814,11 +819,17 @@ bool MediaEngine::command(MediaKind device, const QString& command) {
 void MediaEngine::liveNote(int midiKey, int velocity, bool on) {
     if (midiKey < 0 || midiKey > 127) return;
     if (d->output == Output::Device && !d->device.usable()) return;
+    d->startLoading();
     if (!d->synthReady.load(std::memory_order_acquire)) return;
     d->push(on ? Op::NoteOn : Op::NoteOff, nullptr, nullptr, midiKey, std::clamp(velocity, 0, 127));
 }
 
+void MediaEngine::prepare() {
+    d->startLoading();
+}
+
 bool MediaEngine::waitUntilLoaded() {
+    d->startLoading();
     std::unique_lock lock(d->waitMutex);
     d->waitCv.wait(lock, [&] { return d->synthReady.load() || d->synthFailed.load() || d->shuttingDown; });
     return d->synthReady.load();
@@ -826,6 +837,9 @@ bool MediaEngine::waitUntilLoaded() {
 
 bool MediaEngine::soundFontReady() const {
     return d->synthReady.load();
+}
+bool MediaEngine::soundFontFound() const {
+    return d->soundFontPath.isEmpty() ? !findSoundFont().isEmpty() : QFileInfo(d->soundFontPath).isFile();
 }
 bool MediaEngine::hasOutput() const {
     return d->hasOutput();

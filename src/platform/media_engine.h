@@ -19,9 +19,11 @@ public:
         Offline, // no device: the caller pulls samples with renderOffline (tests, tools)
     };
 
-    // Opens the output and starts loading the SoundFont on a background thread. An empty
-    // soundFont means the first General MIDI SoundFont installed (see findSoundFont). With a
-    // device, the rate is the one the device grants (sampleRate is only asked for).
+    // Opens the output. The SoundFont (tens of megabytes once loaded) is loaded on a background
+    // thread by prepare, the first MIDI file opened, the first live note or waitUntilLoaded,
+    // whichever comes first. An empty soundFont means the first General MIDI SoundFont installed
+    // (see findSoundFont). With a device, the rate is the one the device grants (sampleRate is
+    // only asked for).
     explicit MediaEngine(Output output = Output::Device, const QString& soundFont = {},
                          int sampleRate = 44100);
     ~MediaEngine() override;
@@ -36,10 +38,15 @@ public:
     bool command(MediaKind device, const QString& command) override;
     // Sounds on the piano at once, mixed with the files; lastStartLatency times a note-on too.
     void liveNote(int midiKey, int velocity, bool on) override;
+    // Starts loading the SoundFont, once.
+    void prepare() override;
 
-    // Blocks until the SoundFont has loaded or failed to; true when MIDI files can sound.
+    // Blocks until the SoundFont has loaded or failed to (starting the load if need be); true when
+    // MIDI files can sound.
     bool waitUntilLoaded();
     bool soundFontReady() const;
+    // The SoundFont file is there; a file check that loads nothing.
+    bool soundFontFound() const;
     // Whether sound can go anywhere: offline, or an audio device has been opened. A device that
     // could not be opened at start is tried again by each sound until it opens.
     bool hasOutput() const;

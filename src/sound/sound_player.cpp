@@ -90,6 +90,7 @@ void toggleSound() {
     AppState& s = appState();
     s.sound_on = !s.sound_on;
     if (!s.sound_on) stopSound();
+    if (s.sound_on) mediaDevice().prepare();
     const QString text = QStringLiteral("Optional sound is now turned ") +
                          (s.sound_on ? QStringLiteral("ON.") : QStringLiteral("OFF."));
     if (hooks().showPrompt)

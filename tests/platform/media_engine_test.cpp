@@ -127,6 +127,32 @@ TEST_F(MediaEngineTest, CloseSilencesAtOnce) {
     EXPECT_FALSE(engine.command(MediaKind::Sequencer, kPlay)) << "a closed device has no file to play";
 }
 
+// The SoundFont costs tens of megabytes, so it is loaded only when sounds are expected; the first
+// MIDI file opened loads it, and that file plays from its first note once it is in.
+TEST_F(MediaEngineTest, SoundFontLoadsWithTheFirstMidiFileAndItPlaysWhole) {
+    MediaEngine engine(MediaEngine::Output::Offline);
+    EXPECT_TRUE(engine.soundFontFound());
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(engine.soundFontReady()) << "loaded before any sound was asked for";
+
+    start(engine, MediaKind::Sequencer, file(QStringLiteral("first.mid"), oneNoteSmf(60, 0.36)));
+    for (int i = 0; i < 500 && !engine.soundFontReady(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(engine.soundFontReady());
+    const std::vector<float> out = pull(engine, 0.3);
+    EXPECT_LT(onsetSeconds(out, kRate), 0.01);
+    EXPECT_NEAR(fundamentalHz(mono(out, kRate, 0.02, 0.3), kRate), 261.63, 261.63 * 0.02);
+}
+
+// Whether a SoundFont is there is known without loading it, for the start-up message.
+TEST_F(MediaEngineTest, SoundFontFoundIsAFileCheck) {
+    const MediaEngine missing(MediaEngine::Output::Offline, dir.filePath(QStringLiteral("none.sf2")));
+    EXPECT_FALSE(missing.soundFontFound());
+    const MediaEngine given(MediaEngine::Output::Offline, MediaEngine::findSoundFont());
+    EXPECT_TRUE(given.soundFontFound());
+    EXPECT_FALSE(given.soundFontReady());
+}
+
 // The start figure always belongs to the latest sound: until that sound is heard there is none,
 // never the figure of the sound before it.
 TEST_F(MediaEngineTest, StartLatencyIsTheLatestSoundsOwn) {
