@@ -1,5 +1,6 @@
 #include "app/help_about.h"
 
+#include "platform/return_button.h"
 #include "platform/shell.h"
 
 #include <QApplication>
@@ -67,6 +68,7 @@ helpAbout::helpAbout() : Form(FormKind::Modal) {
     place(Lbl_Info, 240, 3600, 5055, 300);
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     place(Command1, 1800, 4200, 1935, 375);
+    pressOnReturn(this, Command1);
     connect(Command1, &QPushButton::clicked, this, [this] { hideForm(); });
 }
 

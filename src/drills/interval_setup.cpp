@@ -1,7 +1,9 @@
 #include "drills/interval_setup.h"
 
 #include "platform/dialogs.h"
+#include "platform/return_button.h"
 #include "platform/shell.h"
+#include "platform/single_window.h"
 #include "settings/interval_choices.h"
 
 #include <QCheckBox>
@@ -23,8 +25,7 @@ constexpr double kCheckWidth = 1920, kCheckHeight = 300;
 
 interval_setup* interval_setup::instance() {
     static QPointer<interval_setup> window;
-    if (!window) window = new interval_setup();
-    return window;
+    return single(window);
 }
 
 interval_setup::interval_setup() : Form(FormKind::Modal) {
@@ -52,6 +53,7 @@ interval_setup::interval_setup() : Form(FormKind::Modal) {
     }
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    pressOnReturn(this, Command1);
     Command1->setDefault(true);
     place(Command1, 2280, 2760, 1695, 420);
     connect(Command1, &QPushButton::clicked, this, [this] { okClick(); });

@@ -1,6 +1,8 @@
 #include "notation/info_windows.h"
 
+#include "platform/return_button.h"
 #include "platform/shell.h"
+#include "platform/single_window.h"
 #include "platform/text_colours.h"
 
 #include <QApplication>
@@ -14,14 +16,14 @@ namespace {
 
 QPushButton* okButton(Form* form) {
     auto* b = new QPushButton(QStringLiteral("&OK"), form);
+    pressOnReturn(form, b);
     return b;
 }
 
-template <typename T>
-T* single(QPointer<T>& slot) {
-    if (!slot) slot = new T();
-    return slot;
-}
+// The instructions fill the window down to about 5200 twips (23 lines); OK stands below them.
+constexpr int kInstructWidth = 8100, kInstructHeight = 5835;
+constexpr double kInstructOkLeft = 6360, kInstructOkTop = 5370, kInstructOkWidth = 1215,
+                 kInstructOkHeight = 375;
 
 QPointer<help_form> helpFormInstance;
 QPointer<Instruct> instructInstance;
@@ -75,7 +77,7 @@ void help_form::onLoad() {
 }
 
 Instruct::Instruct() : Form(FormKind::TopLevel) {
-    setDesignSizeTwips(8100, 5835);
+    setDesignSizeTwips(kInstructWidth, kInstructHeight);
     // A darker grey than the classic one, so the yellow heading and the white lines read on it.
     setBackColour(textColours(TextOnColour::InstructionText).groundColour());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -83,7 +85,7 @@ Instruct::Instruct() : Form(FormKind::TopLevel) {
     canvas().foreColour = textColours(TextOnColour::InstructionHeading).textColour();
     canvas().setFont(QStringLiteral("MS Sans Serif"), 9.75, true);
     Command1 = okButton(this);
-    place(Command1, 6360, 3840, 1215, 375);
+    place(Command1, kInstructOkLeft, kInstructOkTop, kInstructOkWidth, kInstructOkHeight);
     connect(Command1, &QPushButton::clicked, this, [this] { unloadForm(); });
 }
 

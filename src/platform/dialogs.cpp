@@ -1,9 +1,24 @@
 #include "platform/dialogs.h"
 
+#include "platform/message_box_width.h"
+
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace tonmarra {
+
+int messageBoxWidthForTitle(const QString& title, const QFont& font) {
+    // Window systems draw titles bold and a little larger than the dialog text, between the
+    // window icon and the close button.
+    QFont titleFont = font;
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
+    constexpr int kTitleBarButtons = 120;
+    return QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarButtons;
+}
 
 MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
     QMessageBox box(QApplication::activeWindow());
@@ -28,6 +43,12 @@ MsgResult QtDialogs::message(const QString& text, MsgButtons buttons, MsgIcon ic
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         break;
+    }
+    // The box is at least as wide as its title, so the window system never cuts it short.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int wanted = messageBoxWidthForTitle(box.windowTitle(), box.font());
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0,
+                      1, grid->columnCount());
     }
     // A busy pointer must not hide the fact that an answer is wanted.
     const bool busy = QApplication::overrideCursor() != nullptr;

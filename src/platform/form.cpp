@@ -1,5 +1,6 @@
 #include "platform/form.h"
 
+#include "platform/dialogs.h"
 #include "platform/shell.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,11 @@ namespace tonmarra {
 Form::Form(FormKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     canvas_.onChanged = [this] { update(); };
-    if (kind_ != FormKind::MdiChild) setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    if (kind_ != FormKind::MdiChild) {
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+        // Without a caption of its own the window system would show the bare program name.
+        setWindowTitle(kAppTitle);
+    }
     if (kind_ == FormKind::Modal) setWindowModality(Qt::ApplicationModal);
 }
 

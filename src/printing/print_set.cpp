@@ -1,5 +1,6 @@
 #include "printing/print_set.h"
 
+#include "platform/return_button.h"
 #include "platform/shell.h"
 #include "settings/app_state.h"
 #include "settings/settings_file.h"
@@ -52,6 +53,7 @@ print_set::print_set() : Form(FormKind::Modal) {
     place(Image1, 2880, 1200, 480, 480);
 
     Command2 = new QPushButton(QStringLiteral("&OK"), this);
+    pressOnReturn(this, Command2);
     Command2->setDefault(true);
     place(Command2, 4440, 1200, 1215, 495);
     connect(Command2, &QPushButton::clicked, this, [this] { command2Click(); });

@@ -1,7 +1,9 @@
 #include "settings/diff_level.h"
 
 #include "platform/pointer.h"
+#include "platform/return_button.h"
 #include "platform/shell.h"
+#include "platform/single_window.h"
 #include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "settings/extra_settings.h"
@@ -82,8 +84,7 @@ bool pianoKeysWindowOpen() {
 
 diff_level* diff_level::instance() {
     static QPointer<diff_level> window;
-    if (!window) window = new diff_level();
-    return window;
+    return single(window);
 }
 
 diff_level::diff_level() : Form(FormKind::Modal) {
@@ -167,6 +168,7 @@ diff_level::diff_level() : Form(FormKind::Modal) {
     connect(practise, &QCheckBox::toggled, this, [](bool on) { extraSettings().practise_misses = on; });
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    pressOnReturn(this, Command1);
     Command1->setDefault(true);
     place(Command1, 2880, 3480, 1695, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { hideForm(); });

@@ -1,6 +1,7 @@
 #include "settings/environn.h"
 
 #include "platform/pointer.h"
+#include "platform/return_button.h"
 #include "platform/shell.h"
 
 #include <QCheckBox>
@@ -142,6 +143,7 @@ Environn::Environn(std::function<QColor(int)> palette, std::function<void(bool)>
     connect(Check1, &QCheckBox::clicked, this, [this] { check1Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { check2Click(); });
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    pressOnReturn(this, Command1);
     Command1->setFont(classicFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     place(Command1, 3720, 6360, 1575, 375);
     connect(Command1, &QPushButton::clicked, this, [this] { hideForm(); });

@@ -1,6 +1,8 @@
 #include "sound/m_c_play_form.h"
 
+#include "platform/return_button.h"
 #include "platform/shell.h"
+#include "platform/single_window.h"
 #include "settings/app_state.h"
 #include "sound/sound_player.h"
 
@@ -18,8 +20,7 @@ const QChar kQuote = QLatin1Char('"');
 
 m_c_play_form* m_c_play_form::instance() {
     static QPointer<m_c_play_form> window;
-    if (!window) window = new m_c_play_form();
-    return window;
+    return single(window);
 }
 
 m_c_play_form::m_c_play_form() : Form(FormKind::Modal) {
@@ -46,6 +47,7 @@ m_c_play_form::m_c_play_form() : Form(FormKind::Modal) {
     place(SSCommand2, 360, 1320, 1215, 495);
     connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
     SSCommand1 = new QPushButton(QStringLiteral("&OK"), this);
+    pressOnReturn(this, SSCommand1);
     place(SSCommand1, 2040, 1320, 1215, 495);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
 }

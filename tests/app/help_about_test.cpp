@@ -1,6 +1,8 @@
 #include "app/help_about.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tonmarra {
@@ -21,6 +23,14 @@ TEST(HelpAbout, ShowsTheProductAndIdentityLinesAndClosingOnlyHides) {
     EXPECT_FALSE(about->unloadForm());
     EXPECT_FALSE(about->isVisible());
     EXPECT_EQ(helpAbout::instance(), about);
+}
+
+TEST(HelpAbout, ReturnClosesTheWindow) {
+    helpAbout* about = helpAbout::instance();
+    about->showForm();
+    ASSERT_TRUE(about->isVisible());
+    QTest::keyClick(about, Qt::Key_Return);
+    EXPECT_FALSE(about->isVisible());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "platform/dialogs.h"
 
+#include "platform/message_box_width.h"
+
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -45,6 +48,24 @@ TEST(QtDialogsTest, ReturnPressesNoOnlyWhereNoIsTheDefault) {
         QtDialogs dialogs;
         EXPECT_EQ(dialogs.message(QStringLiteral("Erase?"), buttons, MsgIcon::Stop, QStringLiteral("T")), expected);
     }
+}
+
+// A long title over a short text: the box grows so the title bar can show the title whole.
+TEST(QtDialogsTest, BoxIsWideEnoughForItsTitle) {
+    const QString title = QStringLiteral("Quit Treble Sight Reading Speed Drill");
+    int width = 0, wanted = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        width = box->width();
+        wanted = messageBoxWidthForTitle(title, box->font());
+        box->accept();
+    });
+    QtDialogs dialogs;
+    dialogs.message(QStringLiteral("OK?"), MsgButtons::OkCancel, MsgIcon::Information, title);
+    ASSERT_GT(wanted, 0);
+    EXPECT_GE(width, wanted);
+    EXPECT_GT(wanted, QFontMetrics(QApplication::font()).horizontalAdvance(title));
 }
 
 } // namespace

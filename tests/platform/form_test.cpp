@@ -125,3 +125,13 @@ TEST(Form, AnIconSetLaterReachesTheChildWindowsFrame) {
     EXPECT_FALSE(topLevel->windowIcon().isNull());
     EXPECT_TRUE(holder.windowIcon().cacheKey() != topLevel->windowIcon().cacheKey());
 }
+
+// Without a caption of its own a window would show the bare lowercase program name.
+TEST(Form, TopLevelWindowsWithoutACaptionShowTheProgramTitle) {
+    for (FormKind kind : {FormKind::TopLevel, FormKind::Modal}) {
+        Probe f(kind);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("A Tonmarra"));
+        f.setCaption(QStringLiteral("User Log"));
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("User Log"));
+    }
+}
