@@ -1,10 +1,10 @@
 #include "app/commands.h"
 
-#include "app/help_about.h"
 #include "app/command_map.h"
+#include "app/help_about.h"
 #include "app/help_viewer.h"
 #include "app/mdi_form1.h"
-#include "platform/paths.h"
+#include "app/web_site.h"
 #include "platform/pointer.h"
 #include "settings/app_state.h"
 #include "sound/classics.h"
@@ -13,9 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QDesktopServices>
 #include <QMdiArea>
-#include <QUrl>
 
 namespace tonmarra {
 
@@ -66,10 +64,7 @@ void registerCommands(MDIForm1& frame) {
     registerGameCommands(frame);
     registerPrintCommands(frame);
     frame.registerCommand(QStringLiteral("mnuHelpAbout"), [] { helpAbout::instance()->showModal(); });
-    frame.registerCommand(QStringLiteral("mnuHelpWeb"), [] {
-        const QString page = paths::findData(QStringLiteral("help/qorvi.htm"));
-        if (!page.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(page));
-    });
+    frame.registerCommand(QStringLiteral("mnuHelpWeb"), [] { visitWebSite(); });
 }
 
 } // namespace tonmarra
