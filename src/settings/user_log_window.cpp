@@ -2,7 +2,9 @@
 
 #include "platform/canvas.h"
 #include "platform/clock.h"
+#include "platform/return_button.h"
 #include "platform/shell.h"
+#include "platform/single_window.h"
 #include "platform/text_colours.h"
 #include "settings/app_state.h"
 
@@ -10,6 +12,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace tonmarra {
@@ -20,6 +24,8 @@ constexpr int kZoneColumns = 14;
 constexpr int kWidthTwips = 8820;
 constexpr int kHeightTwips = 6015;
 constexpr int kTopTwips = 650;
+constexpr int kMarginTwips = 120;
+constexpr double kLogPointSize = 9.75, kSmallestPointSize = 7;
 
 // Lowest overall percentage of each rating band.
 constexpr std::array<int, 4> kBandFloors{0, 25, 50, 75};
@@ -103,12 +109,43 @@ void printInZones(Canvas& canvas, const QStringList& items) {
     if (items.isEmpty()) canvas.print(QString(), true);
 }
 
+QString readableClefPair(const QString& field) {
+    static const QRegularExpression pair(QStringLiteral("^\\s*(\\d+)\\s*T\\s*,\\s*(\\d+)\\s*B\\s*$"));
+    const QRegularExpressionMatch m = pair.match(field);
+    if (!m.hasMatch()) return field;
+    return m.captured(1) + QStringLiteral(" treble, ") + m.captured(2) + QStringLiteral(" bass");
+}
+
+std::vector<double> columnLefts(const Canvas& canvas, const std::vector<QStringList>& rows, double gap) {
+    std::vector<double> widths;
+    for (const QStringList& row : rows) {
+        if (widths.size() < std::size_t(row.size())) widths.resize(std::size_t(row.size()), 0.0);
+        for (qsizetype i = 0; i < row.size(); ++i)
+            widths[std::size_t(i)] = std::max(widths[std::size_t(i)], canvas.textWidth(row[i]));
+    }
+    std::vector<double> lefts;
+    double x = canvas.scale().x1;
+    for (double w : widths) {
+        lefts.push_back(x);
+        x += w + gap;
+    }
+    return lefts;
+}
+
+void printInColumns(Canvas& canvas, const QStringList& items, const std::vector<double>& lefts) {
+    for (qsizetype i = 0; i < items.size() && std::size_t(i) < lefts.size(); ++i) {
+        canvas.currentX = lefts[std::size_t(i)];
+        const bool last = i + 1 == items.size();
+        if (!items[i].isEmpty() || last) canvas.print(items[i], last);
+    }
+    if (items.isEmpty()) canvas.print(QString(), true);
+}
+
 // ---- the window ----
 
 user_log* user_log::instance() {
     static QPointer<user_log> window;
-    if (!window) window = new user_log();
-    return window;
+    return single(window);
 }
 
 user_log::user_log() : Form(FormKind::Modal) {
@@ -141,7 +178,7 @@ user_log::user_log() : Form(FormKind::Modal) {
     }
 
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    Command1->setDefault(true);
+    pressOnReturn(this, Command1);
     place(Command1, 7440, 5280, 1215, 495);
     connect(Command1, &QPushButton::clicked, this, [this] { hideForm(); });
 }
@@ -160,22 +197,42 @@ void user_log::form_activate() {
     const AppState& state = appState();
     const LogRecord current = sessionRecord(state, clock());
 
+    // The counts read as words here; the file keeps its own short form.
+    const auto recordLine = [](const LogRecord& r) {
+        return QStringList{readableClefPair(r.fields[LogRecord::Incorrect]),
+                           readableClefPair(r.fields[LogRecord::Correct]), r.fields[LogRecord::StartTime],
+                           r.fields[LogRecord::EndTime],
+                           r.fields[LogRecord::Date] + QString(4, u' ') + r.fields[LogRecord::Elapsed]};
+    };
+    const QStringList minutesLine{QString(), QString(), QString(), QString(),
+                                  QString(19, u' ') + QStringLiteral("Minutes")};
+    const QStringList headingLine{QStringLiteral(" Incorrect"), QStringLiteral("  Correct"),
+                                  QStringLiteral("Start Time"), QStringLiteral("End Time"),
+                                  QStringLiteral("Date") + QString(11, u' ') + QStringLiteral("Elapsed")};
+    const std::vector<LogRecord>& stored = earlierSessions();
+    std::vector<QStringList> rows{minutesLine, headingLine, recordLine(current)};
+    for (const LogRecord& record : stored)
+        rows.push_back(recordLine(record));
+    // Columns as wide as their texts; a log of large counts gets a smaller font rather than
+    // running off the window.
+    std::vector<double> lefts;
+    for (double points = kLogPointSize;; points -= 0.5) {
+        c.setFont(QStringLiteral("Liberation Sans"), points, true);
+        lefts = columnLefts(c, rows, c.textWidth(QStringLiteral("  ")));
+        double lastWidth = 0;
+        for (const QStringList& row : rows)
+            lastWidth = std::max(lastWidth, c.textWidth(row.back()));
+        const double right = lefts.back() + lastWidth;
+        if (right <= kWidthTwips - kMarginTwips || points <= kSmallestPointSize) break;
+    }
+
     c.foreColour = kYellow;
     c.print(QString());
     c.print(QString());
-    printInZones(c,
-                 {QString(), QString(), QString(), QString(), QString(19, u' ') + QStringLiteral("Minutes")});
-    printInZones(c, {QStringLiteral(" Incorrect"), QStringLiteral("  Correct"), QStringLiteral("Start Time"),
-                     QStringLiteral("End Time"),
-                     QStringLiteral("Date") + QString(11, u' ') + QStringLiteral("Elapsed")});
-
-    const auto recordLine = [](const LogRecord& r) {
-        return QStringList{r.fields[LogRecord::Incorrect], r.fields[LogRecord::Correct],
-                           r.fields[LogRecord::StartTime], r.fields[LogRecord::EndTime],
-                           r.fields[LogRecord::Date] + QString(4, u' ') + r.fields[LogRecord::Elapsed]};
-    };
+    printInColumns(c, minutesLine, lefts);
+    printInColumns(c, headingLine, lefts);
     c.foreColour = kCurrent;
-    printInZones(c, recordLine(current));
+    printInColumns(c, recordLine(current), lefts);
 
     Label4->setText(
         percentageLine(state.treble_answers, state.treble_correct, state.bass_answers, state.bass_correct));
@@ -184,8 +241,8 @@ void user_log::form_activate() {
     ratingPictures()[std::size_t(ratingBand(overall))]->show();
 
     c.foreColour = kEarlier;
-    for (const LogRecord& record : earlierSessions())
-        printInZones(c, recordLine(record));
+    for (const LogRecord& record : stored)
+        printInColumns(c, recordLine(record), lefts);
 }
 
 void user_log::onQueryUnload(bool& cancel) {

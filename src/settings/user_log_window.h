@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -33,6 +34,13 @@ double nextPrintZone(double x, double zoneWidth);
 // Prints the items on one line of the canvas at its current position, each after the first
 // starting at the next print zone, and ends the line.
 void printInZones(Canvas& canvas, const QStringList& items);
+
+// "16 treble, 2 bass" for a count of the log file ("16  T,2   B"); any other text unchanged.
+QString readableClefPair(const QString& field);
+// The left of each column, so that every text of `rows` fits its column with `gap` after it.
+std::vector<double> columnLefts(const Canvas& canvas, const std::vector<QStringList>& rows, double gap);
+// Prints the items on one line of the canvas, item i at column i, and ends the line.
+void printInColumns(Canvas& canvas, const QStringList& items, const std::vector<double>& lefts);
 
 // ---- the window ----
 

@@ -153,9 +153,9 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
     const std::vector<std::vector<QString>> lines{
         {QString(19, u' ') + QStringLiteral("Minutes")},
         {" Incorrect", "  Correct", "Start Time", "End Time", "Date" + QString(11, u' ') + "Elapsed"},
-        {"2   T,3   B", "8   T,1   B", "10:00", "10:30", current},
-        {"1   T,2   B", "3   T,4   B", "09:00", "09:20", "12-10-2026     20"},
-        {"0   T,0   B", "12  T,0   B", "08:00", "08:05", "12-09-2026     5"},
+        {"2 treble, 3 bass", "8 treble, 1 bass", "10:00", "10:30", current},
+        {"1 treble, 2 bass", "3 treble, 4 bass", "09:00", "09:20", "12-10-2026     20"},
+        {"0 treble, 0 bass", "12 treble, 0 bass", "08:00", "08:05", "12-09-2026     5"},
     };
     // Headings, this session, the earlier ones: three colours, each readable on the ground.
     const std::vector<int> colourOfLine{0, 0, 1, 2, 2};
@@ -164,7 +164,7 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
     std::vector<Primitive> printed = texts();
     // The log holds sixteen records; the fourteen empty ones print only blanks.
     std::size_t at = 0;
-    double zone = 0;
+    std::vector<double> columns;
     double previousY = -1;
     for (std::size_t line = 0; line < lines.size(); ++line) {
         SCOPED_TRACE(line);
@@ -178,9 +178,10 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
             const auto [known, added] = pens.insert({colourOfLine[line], p.pen});
             EXPECT_EQ(p.pen, known->second);
             EXPECT_DOUBLE_EQ(p.y1, y);
-            if (line == 1 && item == 1) zone = p.x1;
-            if (line > 0 && zone > 0) {
-                EXPECT_NEAR(p.x1, item * zone, 1e-6);
+            if (line == 1) columns.push_back(p.x1);
+            if (line > 1) {
+                // Every record stands in the heading's columns.
+                EXPECT_NEAR(p.x1, columns[item], 1e-6);
             }
         }
     }
@@ -193,9 +194,9 @@ TEST_F(UserLogWindow, PrintsTheHeadingTheCurrentSessionAndTheStoredRecordsInOrde
     for (QLabel* label : {w->Label1, w->Label2, w->Label3, w->Label4})
         EXPECT_GE(contrastRatio(label->palette().color(QPalette::WindowText), w->backColour()), kMinTextContrast)
             << label->text().toStdString();
-    EXPECT_GT(zone, 0);
-    // The "Minutes" heading stands four zones in, over the elapsed column.
-    EXPECT_NEAR(printed[0].x1, 4 * zone, 1e-6);
+    ASSERT_EQ(columns.size(), 5u);
+    // The "Minutes" heading stands over the elapsed column.
+    EXPECT_NEAR(printed[0].x1, columns[4], 1e-6);
     // Two empty lines come first, below the labels.
     EXPECT_GT(printed[0].y1, 2 * w->canvas().textHeight() - 1);
     EXPECT_EQ(w->Label4->text(), QStringLiteral("Treble  80%,  Bass  25%,  Overall  64%"));
@@ -210,11 +211,53 @@ TEST_F(UserLogWindow, EachActivationRedrawsFromTheCurrentCounters) {
     w->form_activate();
     const std::vector<Primitive> printed = texts();
     ASSERT_EQ(printed.size(), first);
-    EXPECT_EQ(printed[6].text, QStringLiteral("0   T,0   B"));
-    EXPECT_EQ(printed[7].text, QStringLiteral("3   T,0   B"));
+    EXPECT_EQ(printed[6].text, QStringLiteral("0 treble, 0 bass"));
+    EXPECT_EQ(printed[7].text, QStringLiteral("3 treble, 0 bass"));
     EXPECT_EQ(printed[9].text, QStringLiteral("10:32"));
     EXPECT_EQ(printed[10].text, QStringLiteral("12-11-2026     32"));
     EXPECT_EQ(shownRating(), 3);
+}
+
+// The counts read as words however large they grow: no text runs into the next column or off
+// the window, and the file keeps its short form.
+TEST_F(UserLogWindow, LargeCountsStayInTheirColumnsAndInsideTheWindow) {
+    setCounters(9999, 9000, 8888, 8000);
+    LogRecord big;
+    big.fields = {"1234T,5678B", "9999T,9999B", "23:59:59", "23:59:59", " 1439", "12-31-2026"};
+    {
+        QFile file(kUserLogFileName);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(formatUserLog(big, {big}));
+    }
+    w->form_activate();
+    EXPECT_TRUE(readUserLog()[0].fields[LogRecord::Incorrect].startsWith(QStringLiteral("1234T")));
+
+    const std::vector<Primitive> printed = texts();
+    bool sawWords = false;
+    for (std::size_t i = 0; i < printed.size(); ++i) {
+        const Primitive& p = printed[i];
+        SCOPED_TRACE(p.text.toStdString());
+        sawWords = sawWords || p.text == QStringLiteral("9999 treble, 9999 bass");
+        Canvas measure;
+        measure.setScale(0, 0, 8820, 6015);
+        measure.setDesignSize(QSizeF(8820 / 15.0, 6015 / 15.0));
+        measure.font = p.font;
+        const double right = p.x1 + measure.textWidth(p.text);
+        EXPECT_LE(right, 8820);
+        if (i + 1 < printed.size() && printed[i + 1].y1 == p.y1) EXPECT_LT(right, printed[i + 1].x1);
+    }
+    EXPECT_TRUE(sawWords);
+}
+
+TEST(UserLogRules, CountsOfTheFileReadAsWords) {
+    struct Case {
+        const char* field;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"16  T,2   B", "16 treble, 2 bass"}, Case{"0   T,0   B", "0 treble, 0 bass"},
+                          Case{"1234T,5678B", "1234 treble, 5678 bass"}, Case{"10:30", "10:30"},
+                          Case{"", ""}, Case{"garbled T,B", "garbled T,B"}})
+        EXPECT_EQ(readableClefPair(QString::fromLatin1(c.field)), QString::fromLatin1(c.shown)) << c.field;
 }
 
 TEST_F(UserLogWindow, OkAndCloseOnlyHide) {
