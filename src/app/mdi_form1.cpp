@@ -268,9 +268,14 @@ Form* MDIForm1::activeChild() const {
 void MDIForm1::activateChild(Form* form) {
     QMdiSubWindow* sub = children_.value(form);
     if (!sub) return;
+    // The area reports the activation while the child is still being shown; a first activation
+    // that opens a modal box (Note Identification's middle C) would leave a collapsed frame
+    // behind the box. The child hears of it once it is shown at its full size.
+    showingChild_ = true;
     sub->showMaximized();
     form->show();
     mdi_->setActiveSubWindow(sub);
+    showingChild_ = false;
     // Report the change ourselves too: the area only reports it while the frame is active.
     onSubWindowActivated(sub);
 }
@@ -278,7 +283,7 @@ void MDIForm1::activateChild(Form* form) {
 void MDIForm1::onSubWindowActivated(QMdiSubWindow* window) {
     // A null window means the frame lost the focus to another program or a dialog; the child
     // windows stay as they were.
-    if (!window) return;
+    if (!window || showingChild_) return;
     Form* form = qobject_cast<Form*>(window->widget());
     if (!form || form == lastActive_) return;
     if (lastActive_) lastActive_->deactivated();

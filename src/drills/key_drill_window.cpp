@@ -10,12 +10,11 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QPushButton>
 
 namespace tonmarra {
 
 namespace {
-// The window font follows the window's width in twips.
-constexpr double kFontPerTwip = 0.00177;
 constexpr int kHelpTopTwips = 700;
 } // namespace
 
@@ -82,6 +81,7 @@ void KeyDrillWindow::butClick(int index) {
         countAnswer(s.clef);
         recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
                       .skipped = true});
+        countSkip(*this);
         reveal();
         break;
     case Setup:
@@ -98,11 +98,17 @@ void KeyDrillWindow::butClick(int index) {
 
 void KeyDrillWindow::layOutKeyboard(Clef clef) {
     Picture1->hide();
-    canvas().setFont(QStringLiteral("Arial"), designSizePx().width() * 15 * kFontPerTwip, true);
+    useDrillFont(*this);
     useDrillScale(canvas());
     setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
     Picture1->buildDrillKeyboard(*this, clef, false, false, kStripTop);
     useDrillScale(canvas());
+}
+
+void KeyDrillWindow::placeCommonButtons() {
+    place(but[Quit], kButtonLeft, 120, kButtonWidth, kButtonHeight);
+    place(but[Skip], kButtonLeft, 3625, kButtonWidth, kButtonHeight);
+    place(but[Setup], kButtonLeft, 4120, kButtonWidth, kButtonHeight);
 }
 
 void KeyDrillWindow::dressWindow(const ColourScheme& scheme, int iconButton) {

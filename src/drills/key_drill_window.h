@@ -47,7 +47,6 @@ protected:
     static constexpr int kButtonHeight = 495;
     // Buttons at the left edge of a narrow window.
     static constexpr int kButtonLeft = 60;
-    static constexpr int kWideRightLeft = 8850;
 
     void onLoad() override;
     // Keys answer the question; the four common buttons do the same in every keyboard drill.
@@ -61,6 +60,9 @@ protected:
     virtual void otherButtonClick(int index) {}
     // The window font from its width, the drill scale and the keyboard strip for `clef`.
     void layOutKeyboard(Clef clef);
+    // Quit at the top left, Skip and Setup at the left above the keyboard: the strip spans the
+    // window at every size, so no button may stand beside it.
+    void placeCommonButtons();
     // Colours, icon of the icon-panel button, caption, faces, progress pictures, staff and clef.
     void dressWindow(const ColourScheme& scheme, int iconButton);
     // "&Help": every key of the clef's range named while the notes help is open.

@@ -38,17 +38,8 @@ void key_treble::setUp() {
 
     for (QPushButton* b : but)
         place(b, kButtonLeft, 0, kButtonWidth, kButtonHeight);
-    if (appState().wide_window) {
-        place(but[Quit], kButtonLeft, 4500, kButtonWidth, kButtonHeight);
-        place(but[Skip], kButtonLeft, 5500, kButtonWidth, kButtonHeight);
-        place(but[Setup], kWideRightLeft, 4500, kButtonWidth, kButtonHeight);
-        place(but[Help], kWideRightLeft, 5500, kButtonWidth, kButtonHeight);
-    } else {
-        place(but[Quit], kButtonLeft, 120, kButtonWidth, kButtonHeight);
-        place(but[Skip], kButtonLeft, 3625, kButtonWidth, kButtonHeight);
-        place(but[Setup], kButtonLeft, 4120, kButtonWidth, kButtonHeight);
-        place(but[Help], kButtonLeft, 6195, kButtonWidth, kButtonHeight);
-    }
+    placeCommonButtons();
+    place(but[Help], kButtonLeft, 6195, kButtonWidth, kButtonHeight);
     showButtons(*this, Help, Quit);
 
     const AppState& state = appState();

@@ -67,20 +67,8 @@ void note_id_form::setUp() {
     if (appState().note_name_language > 0) but[MiddleC]->setText(appState().middle_c_label);
 
     const double width = layoutScale().x2 - layoutScale().x1;
-    const double stripTop = placement(Picture1).top();
-    for (QPushButton* b : but)
-        place(b, kButtonLeft, 0, kButtonWidth, kButtonHeight);
-    if (appState().wide_window) {
-        place(but[Quit], kButtonLeft, stripTop, kButtonWidth, kButtonHeight);
-        place(but[Skip], kButtonLeft, 5500, kButtonWidth, kButtonHeight);
-        place(but[Setup], kWideRightLeft, stripTop, kButtonWidth, kButtonHeight);
-        place(but[Help], kWideRightLeft, 5500, kButtonWidth, kButtonHeight);
-    } else {
-        place(but[Quit], kButtonLeft, 120, kButtonWidth, kButtonHeight);
-        place(but[Skip], kButtonLeft, 3625, kButtonWidth, kButtonHeight);
-        place(but[Setup], kButtonLeft, 4120, kButtonWidth, kButtonHeight);
-        place(but[Help], 0.252 * width, 4120, kButtonWidth, kButtonHeight);
-    }
+    placeCommonButtons();
+    place(but[Help], 0.252 * width, 4120, kButtonWidth, kButtonHeight);
     place(but[Hint], 0.627 * width, 4120, kButtonWidth, kButtonHeight);
     place(but[Play], 0.44 * width, 4120, kButtonWidth, kButtonHeight);
     place(but[MiddleC], 0.815 * width, 4120, kButtonWidth, kButtonHeight);

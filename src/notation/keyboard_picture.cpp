@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
 
 namespace tonmarra {
 
@@ -197,7 +198,7 @@ void KeyboardPicture::buildDrillKeyboard(Form& window, Clef clef, bool loadHighl
     const bool stretch = appState().large_fonts;
     adopt(
         drillKeyboardLayout(clef, blackLabels, stretch, pictureSizePt(Image2), pictureSizePt(blackTemplate_)),
-        window, 925, stripTop, appState().wide_window);
+        window, 0, stripTop, false);
 }
 
 void KeyboardPicture::buildPositionKeyboard(Form& window, Clef clef, double stripTop, bool blackLabels) {
@@ -231,8 +232,11 @@ void KeyboardPicture::adopt(KeyboardLayout layout, Form& window, double wideLeft
     const double unitsX = (s.x2 - s.x1) / winPx.width();
     const double unitsY = (s.y2 - s.y1) / winPx.height();
     const QRectF before = window.placement(this);
-    const double left = wideWindow ? wideLeft : (before.isNull() ? 0 : before.left());
-    window.place(this, left, stripTop, designPx.width() * unitsX, designPx.height() * unitsY);
+    const double width = designPx.width() * unitsX;
+    double left = wideWindow ? wideLeft : (before.isNull() ? s.x1 : before.left());
+    // Every key stays inside the window: the window's scale spans its whole width at any size.
+    left = std::min(left, std::max(s.x1, s.x2 - width));
+    window.place(this, left, stripTop, width, designPx.height() * unitsY);
     update();
 }
 

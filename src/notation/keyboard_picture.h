@@ -109,8 +109,9 @@ class KeyboardPicture : public PictureBox {
 public:
     explicit KeyboardPicture(QWidget* parent = nullptr);
 
-    // Lays out the keys and places the strip in the window at `stripTop` (window units); with
-    // `wide_window` at left 925 (drill) or 60 (position). Only the middle-C label is shown.
+    // Lays out the keys and places the strip in the window at `stripTop` (window units): drill
+    // strips at the left edge, position strips at left 60 with `wide_window`, never past the
+    // window's right edge. Only the middle-C label is shown.
     void buildDrillKeyboard(Form& window, Clef clef, bool loadHighlight, bool blackLabels, double stripTop);
     void buildPositionKeyboard(Form& window, Clef clef, double stripTop, bool blackLabels);
     // The highlighted key pictures `color_white` and `color_black`.

@@ -53,7 +53,8 @@ TEST_F(PianoKeys, ButtonsKeyboardAndFirstNoteFollowTheWindowWidth) {
     };
     const Case cases[] = {
         {false, {60, 6195}, {60, 3625}, {60, 4120}, {60, 120}},
-        {true, {8850, 5500}, {60, 5500}, {8850, 4500}, {60, 4500}},
+        // The keyboard spans a wide window too, so the buttons stay off it.
+        {true, {60, 6195}, {60, 3625}, {60, 4120}, {60, 120}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wide ? "wide" : "narrow");
@@ -170,6 +171,10 @@ TEST_F(PianoKeys, NaturalNotesMakeEightRowsOfEightOtherNoteTypesFiveRowsOfFiveWi
         }
         EXPECT_TRUE(w->session.done);
         EXPECT_EQ(appState().treble_correct, c.perRow * c.perRow);
+        ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+        const int all = c.perRow * c.perRow;
+        EXPECT_TRUE(w->scoreLabel->text().startsWith(
+            QStringLiteral("Right at the first try: %1 of %1\nSkipped: 0\nTime: ").arg(all)));
         for (int i = 0; i <= 2; ++i)
             EXPECT_FALSE(w->but[i]->isEnabled());
         EXPECT_TRUE(w->but[key_treble::Quit]->isEnabled());

@@ -60,11 +60,12 @@ TEST_F(NoteIdentification, OpeningPlaysMiddleCThenTheQuestionAndMarksItsPlace) {
         int button;
         double left, top;
     };
+    // A wide window too keeps every button off the keyboard, which spans its width.
     const Place places[] = {
-        {note_id_form::Quit, 60, 4630},
-        {note_id_form::Skip, 60, 5500},
-        {note_id_form::Setup, 8850, 4630},
-        {note_id_form::Help, 8850, 5500},
+        {note_id_form::Quit, 60, 120},
+        {note_id_form::Skip, 60, 3625},
+        {note_id_form::Setup, 60, 4120},
+        {note_id_form::Help, 0.252 * 9600, 4120},
         {note_id_form::Hint, 0.627 * 9600, 4120},
         {note_id_form::Play, 0.44 * 9600, 4120},
         {note_id_form::MiddleC, 0.815 * 9600, 4120},
@@ -158,6 +159,9 @@ TEST_F(NoteIdentification, TwentyFiveAnswersWriteEachNoteThenEndTheSession) {
     EXPECT_TRUE(w->session.done);
     EXPECT_EQ(appState().bass_answers, 25);
     EXPECT_EQ(appState().bass_correct, 12);
+    // Every other note was skipped.
+    ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+    EXPECT_TRUE(w->scoreLabel->text().startsWith(QStringLiteral("Right at the first try: 12 of 25\nSkipped: 13\n")));
     EXPECT_EQ(w->session.rows, 5);
     for (int b : {0, 1, 2, 4, 5, 6})
         EXPECT_FALSE(w->but[b]->isEnabled()) << b;

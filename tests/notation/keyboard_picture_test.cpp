@@ -293,9 +293,11 @@ protected:
 };
 
 TEST_F(KeyboardStripTest, BuildingPlacesTheStripAndGivesEveryKeyItsPicture) {
+    // The drill strip spans the window from its left edge, wide window or not: at 925 its last
+    // keys ran off the right edge.
     appState().wide_window = true;
     strip->buildDrillKeyboard(window, Clef::Treble, true, false, 4630);
-    EXPECT_DOUBLE_EQ(window.placement(strip).left(), 925);
+    EXPECT_DOUBLE_EQ(window.placement(strip).left(), 0);
     EXPECT_DOUBLE_EQ(window.placement(strip).top(), 4630);
     // 480.5 x 75 points are 9610 x 1500 twips.
     EXPECT_NEAR(window.placement(strip).width(), 9610, 1e-6);
