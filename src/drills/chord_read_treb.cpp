@@ -238,6 +238,7 @@ void chord_read_treb::butClick(int index) {
 }
 
 void chord_read_treb::skip() {
+    countSkip(*this);
     const QString symbol = chordRecordOf(clef()).symbol;
     const int letter = symbol.isEmpty() ? -1 : letterIndexOf(symbol.front());
     const QString word = letter >= 0 ? appState().display_note_names[std::size_t(letter)] : symbol.left(1);
@@ -290,6 +291,7 @@ void chord_read_treb::progressStep() {
     show_busy_pointer();
     playNoteMotifIfSoundOn(chordRecordOf(clef()).rootKey);
 
+    countQuestionDone(session);
     QLabel* place = Image1[std::size_t(std::clamp(position, 0, 7))];
     moveNow(place, (position + 1) * 75 - 17, kProgressTop);
     setVisibleNow(place, true);
@@ -322,6 +324,7 @@ void chord_read_treb::progressStep() {
         drillCompleted(clef()) = true;
         session.done = true;
         show_normal_pointer();
+        showDrillScore(*this);
         // Drawing stays persistent: the canvas flattens old firework items itself.
         canvas().setScale(0, 0, 9600, 6800);
         Timer1.start();

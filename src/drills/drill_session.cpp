@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace tonmarra {
 
@@ -32,6 +33,8 @@ constexpr std::array<OffsetRow, 3> kOffsets{{
 }};
 
 constexpr int kFlightStep = 280;
+constexpr double kFontPerTwip = 0.00177;
+constexpr double kScorePointSize = 14;
 
 // Spacing of the progress row: narrow drills put eight pictures 1125 apart, wide ones 1800.
 int spacing(bool wide) {
@@ -130,6 +133,25 @@ void drawFireworkItem(Canvas& canvas, const FireworkItem& item, Clef clef) {
     canvas.foreColour = previousFore;
 }
 
+// ---- the score ----
+
+int elapsedSeconds(double start, double now) {
+    constexpr int kDay = 24 * 3600;
+    const int seconds = int(std::floor(now)) - int(std::floor(start));
+    return seconds >= 0 ? seconds : seconds + kDay;
+}
+
+QString drillScoreText(const DrillScore& score) {
+    const int minutes = score.seconds / 60, seconds = score.seconds % 60;
+    const QString time = minutes > 0 ? QStringLiteral("%1 min %2 s").arg(minutes).arg(seconds, 2, 10, QLatin1Char('0'))
+                                     : QStringLiteral("%1 s").arg(seconds);
+    return QStringLiteral("Right at the first try: %1 of %2\nSkipped: %3\nTime: %4")
+        .arg(score.firstTry)
+        .arg(score.questions)
+        .arg(score.skipped)
+        .arg(time);
+}
+
 // ---- the window ----
 
 namespace {
@@ -155,6 +177,17 @@ DrillWindow::DrillWindow(QWidget* parent) : Form(FormKind::MdiChild, parent) {
         image = makeImage(this);
         place(image, 0, 0, kProgressWidth, kProgressHeight);
     }
+    scoreLabel = new QLabel(this);
+    scoreLabel->setAlignment(Qt::AlignCenter);
+    scoreLabel->setFont(classicFont(QStringLiteral("Arial"), kScorePointSize, true));
+    scoreLabel->setAutoFillBackground(true);
+    scoreLabel->setFrameShape(QFrame::Box);
+    scoreLabel->setLineWidth(3);
+    scoreLabel->hide();
+}
+
+void useDrillFont(Form& window) {
+    window.canvas().setFont(QStringLiteral("Arial"), window.designSizePx().width() * 15 * kFontPerTwip, true);
 }
 
 QPushButton* DrillWindow::addButton(const QString& caption, double pointSize) {
@@ -198,6 +231,18 @@ void DrillWindow::onUnload() {
     onDrillUnload(*this, menuItem());
 }
 
+void EarDrillWindow::onLoad() {
+    DrillWindow::onLoad();
+    if (shell()) shell()->setMenuEnabled(menuItem(), false);
+}
+void EarDrillWindow::onQueryUnload(bool& cancel) {
+    cancel = confirmQuit(drillTitle());
+}
+void EarDrillWindow::onUnload() {
+    stopMidi();
+    DrillWindow::onUnload();
+}
+
 // ---- the shared steps ----
 
 void onDrillLoad(DrillWindow& window) {
@@ -208,7 +253,12 @@ void onDrillLoad(DrillWindow& window) {
 
 void onDrillActivate(DrillWindow& window) {
     if (!window.session.initialised) {
-        window.session.initialised = true;
+        DrillSession& s = window.session;
+        s.initialised = true;
+        s.questions = s.firstTry = s.skipped = 0;
+        s.missedThisOne = false;
+        s.startSeconds = clock().secondsSinceMidnight();
+        window.scoreLabel->hide();
         window.setUp();
     }
     if (window.session.timerWasOn)
@@ -260,7 +310,39 @@ void setUpProgressPictures(DrillWindow& window, Clef clef, int backgroundIndex) 
 }
 
 void showWrongAnswer(DrillWindow& window) {
+    window.session.missedThisOne = true;
     shakeFaces(window, window.face_left, window.face_right);
+}
+
+void countSkip(DrillWindow& window) {
+    ++window.session.skipped;
+    window.session.missedThisOne = true;
+}
+
+void countQuestionDone(DrillSession& s) {
+    ++s.questions;
+    if (!s.missedThisOne) ++s.firstTry;
+    s.missedThisOne = false;
+}
+
+void showDrillScore(DrillWindow& window) {
+    const DrillSession& s = window.session;
+    const DrillScore score{s.questions, s.firstTry, s.skipped,
+                           elapsedSeconds(s.startSeconds, clock().secondsSinceMidnight())};
+    QLabel* label = window.scoreLabel;
+    label->setText(drillScoreText(score));
+    const QColor text = paletteColour(s.colours.foreground);
+    const QColor ground = paletteColour(s.colours.background);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, ground);
+    label->setPalette(palette);
+    // In the middle of the window, whatever scale the drill lays its controls out in.
+    const ScaleRect& at = window.layoutScale();
+    const double w = at.x2 - at.x1, h = at.y2 - at.y1;
+    window.place(label, at.x1 + w * 0.2, at.y1 + h * 0.3, w * 0.6, h * 0.3);
+    label->raise();
+    window.setVisibleNow(label, true);
 }
 
 void shakeFaces(QWidget& window, QLabel* faceLeft, QLabel* faceRight) {
@@ -301,6 +383,7 @@ void countCorrect(Clef clef) {
 
 void advanceProgress(DrillWindow& window, int position, int rows, bool hasOptions, int firstButton,
                      int lastButton, bool wide, int perRow, int lastRow) {
+    countQuestionDone(window.session);
     const ProgressOffsets at = progressOffsets(appState().screen_width_px);
     // Eight pictures make a row; a place outside it would index past the array.
     QLabel* placePicture = window.Image1[std::size_t(std::clamp(position - 1, 0, 7))];
@@ -332,6 +415,7 @@ void advanceProgress(DrillWindow& window, int position, int rows, bool hasOption
         for (int i = firstButton; i <= lastButton && i < int(window.but.size()); ++i)
             window.but[i]->setEnabled(false);
         show_normal_pointer();
+        showDrillScore(window);
         window.Timer1.start();
         // Drawing always persists here; the canvas flattens old firework items itself, so the
         // classic switch to non-persistent drawing is not needed to bound memory.

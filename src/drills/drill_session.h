@@ -31,7 +31,27 @@ struct DrillSession {
     std::int16_t position = 1; // 1-based place of the current note in the row
     std::int16_t rows = 0;     // rows completed in this session
     bool done = false;         // the session is complete; the celebration runs
+    // The score shown at the end: questions finished, how many without a wrong answer or a
+    // skip, how many skipped, and when the session began (seconds since midnight).
+    int questions = 0;
+    int firstTry = 0;
+    int skipped = 0;
+    bool missedThisOne = false; // a wrong answer or a skip was given to the question now asked
+    double startSeconds = 0;
 };
+
+// ---- the score at the end ----
+
+struct DrillScore {
+    int questions = 0;
+    int firstTry = 0;
+    int skipped = 0;
+    int seconds = 0;
+};
+// Seconds from `start` to `now` (both since midnight), across midnight.
+int elapsedSeconds(double start, double now);
+// "Right at the first try: 60 of 64", "Skipped: 2", "Time: 5 min 07 s", one to a line.
+QString drillScoreText(const DrillScore& score);
 
 // ---- rules, in drill units ----
 
@@ -103,6 +123,9 @@ public:
     QLabel* face_right = nullptr;
     std::array<QLabel*, 9> Image1{};
 
+    // The score at the end of the session, shown over the celebration in the drill's colours.
+    QLabel* scoreLabel = nullptr;
+
     // The chord reading drill hides its option controls while a row picture flies.
     virtual bool hasOptionControls() const { return false; }
     virtual void setOptionControlsVisible(bool) {}
@@ -140,7 +163,23 @@ private:
     void repaintArea(const QRect& area);
 };
 
+// A drill answered by ear: its quit question names no clef, its menu entry stays disabled while
+// it is loaded, and closing it stops the sound it plays.
+class EarDrillWindow : public DrillWindow {
+    Q_OBJECT
+public:
+    using DrillWindow::DrillWindow;
+
+protected:
+    void onLoad() override;
+    void onQueryUnload(bool& cancel) override;
+    void onUnload() override;
+};
+
 // ---- the shared steps ----
+
+// The drill font on a window's canvas: bold Arial, its size following the window's design width.
+void useDrillFont(Form& window);
 
 void onDrillLoad(DrillWindow& window);
 void onDrillActivate(DrillWindow& window);
@@ -151,7 +190,14 @@ void onDrillUnload(DrillWindow& window, const QString& menuItem);
 void applyColourScheme(DrillWindow& window, const ColourScheme& scheme);
 void setUpFaces(DrillWindow& window);
 void setUpProgressPictures(DrillWindow& window, Clef clef, int backgroundIndex);
+// The shaking faces after a wrong answer; the question no longer counts as right at the first try.
 void showWrongAnswer(DrillWindow& window);
+// A skipped question: counted for the score, and not right at the first try.
+void countSkip(DrillWindow& window);
+// A question is finished (answered or skipped): counted for the score.
+void countQuestionDone(DrillSession& session);
+// Shows the score of the finished session over the window.
+void showDrillScore(DrillWindow& window);
 // The wrong-answer feedback on any window: "uhuh.wav", then the two faces take turns six times,
 // 0.2 s each.
 void shakeFaces(QWidget& window, QLabel* faceLeft, QLabel* faceRight);

@@ -70,7 +70,6 @@ constexpr int kIntervalNameColour = 10;
 constexpr double kButtonWidth = 1215, kButtonHeight = 378;
 constexpr double kButtonPointSize = 9.75;
 constexpr std::array<int, 3> kButtonTops{4843, 5328, 5812};
-constexpr double kFontPerTwip = 0.00177;
 // The window borrows the picture of the icon button that opens it.
 constexpr int kIconButton = 20;
 constexpr double kSkipPromptTop = 0.74;
@@ -158,8 +157,7 @@ intervals::intervals() {
 }
 
 void intervals::onLoad() {
-    DrillWindow::onLoad();
-    if (shell()) shell()->setMenuEnabled(menuItem(), false);
+    EarDrillWindow::onLoad();
     mode = IntervalMode::EarTest;
     modeTitle = modeTitleOf(mode);
     tag = kTrebleTag;
@@ -168,11 +166,12 @@ void intervals::onLoad() {
     writeIntervalTemplate();
     setBackColour(paletteColour(kBackground));
     session.colours.background = kBackground;
+    session.colours.foreground = kStaffColour;
     setUpProgressPictures(*this, Clef::Treble, kBackground);
 }
 
 void intervals::setUp() {
-    canvas().setFont(QStringLiteral("Arial"), designSizePx().width() * 15 * kFontPerTwip, true);
+    useDrillFont(*this);
     useDrillScale(canvas());
     setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
     session.clef = Clef::Treble;
@@ -191,15 +190,6 @@ void intervals::setUp() {
     drawDrillStaff(canvas(), kStaffTop, kStaffColour, 0, 0);
     drawDrillClef(canvas(), kStaffTop, kStaffColour, 0, 0, Clef::Treble);
     show_normal_pointer();
-}
-
-void intervals::onQueryUnload(bool& cancel) {
-    cancel = confirmQuit(drillTitle());
-}
-
-void intervals::onUnload() {
-    stopMidi();
-    DrillWindow::onUnload();
 }
 
 void intervals::buildAnswerButtons() {
@@ -405,6 +395,7 @@ void intervals::skip() {
     }
     countAnswer(Clef::Treble);
     recordAnswer({.window = drillTitle(), .clef = 0, .asked = intervalName, .skipped = true});
+    countSkip(*this);
     drawBothNotes();
     progressStep();
     showIntervalName();

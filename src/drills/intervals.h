@@ -57,7 +57,7 @@ int clefIndicatorSteps(int rows);
 
 // ---- the window ----
 
-class intervals : public DrillWindow {
+class intervals : public EarDrillWindow {
     Q_OBJECT
 public:
     intervals();
@@ -92,8 +92,6 @@ protected:
     void butClick(int index) override;
 
     void onLoad() override;
-    void onQueryUnload(bool& cancel) override;
-    void onUnload() override;
 
 private:
     void drawIntervalNote(int x, int y, const QString& name);

@@ -166,6 +166,9 @@ void keysig_treb::setUp() {
     setCaption(kTitle + QStringLiteral(" - ") + (d.bass ? kBassTag : kTrebleTag));
     setLabel(QStringLiteral("Read ") + kTitle, colours.title, false);
     setBackColour(paletteColour(colours.background));
+    // The score at the end is written in the title's colour.
+    session.colours.background = std::int16_t(colours.background);
+    session.colours.foreground = std::int16_t(colours.title);
     setFormIcon(iconPicture(colours.iconButton));
 
     setUpProgressPictures(*this, session.clef, colours.background);
@@ -270,7 +273,6 @@ void keysig_treb::rightAnswer() {
         if (d.rows > kLastRow) {
             const Clef clef = d.bass ? Clef::Bass : Clef::Treble;
             drawDrillClef(canvas(), kStaffTop, coloursOf(d.bass).indicator, 0, kClefLeft, clef);
-            (d.bass ? d.bassDone : d.trebleDone) = true;
             session.done = true;
             return;
         }
@@ -281,6 +283,7 @@ void keysig_treb::rightAnswer() {
 }
 
 void keysig_treb::skip() {
+    countSkip(*this);
     prompt* p = prompt::instance();
     p->load();
     const int promptWidth = p->frameGeometry().width() * 15;

@@ -36,8 +36,6 @@ struct KeySigDrill {
     int lastIndex = -1; // none yet
     int position = 1;
     int rows = 0;
-    bool trebleDone = false;
-    bool bassDone = false;
 };
 
 // One window class for both clefs: the tag "Treble " or "Bass " decides which.

@@ -130,8 +130,7 @@ QImage rhythm_form::t_sig(int t) const {
 }
 
 void rhythm_form::onLoad() {
-    DrillWindow::onLoad();
-    if (shell()) shell()->setMenuEnabled(menuItem(), false);
+    EarDrillWindow::onLoad();
     setUpProgressPictures(*this, Clef::Bass, kBackground);
     session.position = 1;
     session.rows = 0;
@@ -321,6 +320,7 @@ void rhythm_form::selection(int index) {
 }
 
 void rhythm_form::skip() {
+    countSkip(*this);
     but[Skip]->setEnabled(false);
     dialogs().message(QStringLiteral("Rhythm = Selection ") + QString::number(answer + 1));
     recordAnswer({.window = drillTitle(), .asked = QString::number(answer + 1), .skipped = true});
@@ -346,15 +346,6 @@ void rhythm_form::rightAnswer(int index) {
         ++s.position;
     }
     enable_selections(false);
-}
-
-void rhythm_form::onQueryUnload(bool& cancel) {
-    cancel = confirmQuit(drillTitle());
-}
-
-void rhythm_form::onUnload() {
-    stopMidi();
-    DrillWindow::onUnload();
 }
 
 } // namespace tonmarra

@@ -33,7 +33,7 @@ RhythmRowLayout layOutRhythmRow(std::string_view pattern, int timeSignature, dou
 
 // ---- the window ----
 
-class rhythm_form : public DrillWindow {
+class rhythm_form : public EarDrillWindow {
     Q_OBJECT
 public:
     rhythm_form();
@@ -81,8 +81,6 @@ protected:
     void butClick(int index) override;
 
     void onLoad() override;
-    void onQueryUnload(bool& cancel) override;
-    void onUnload() override;
 
 private:
     void selection(int index);

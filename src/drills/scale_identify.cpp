@@ -86,8 +86,7 @@ scale_identify::scale_identify() {
 }
 
 void scale_identify::onLoad() {
-    DrillWindow::onLoad();
-    if (shell()) shell()->setMenuEnabled(menuItem(), false);
+    EarDrillWindow::onLoad();
     drill = ScaleIdDrill{};
     Label1->clear();
     setBackColour(paletteColour(kBackground));
@@ -152,7 +151,7 @@ void scale_identify::butClick(int index) {
 
 void scale_identify::answer(int index) {
     ScaleIdDrill& d = drill;
-    if (d.answered || d.done || d.current == QLatin1String("x")) return;
+    if (d.answered || session.done || d.current == QLatin1String("x")) return;
     recordAnswer({.window = drillTitle(), .asked = d.current, .answered = but[std::size_t(index)]->text(),
                   .right = scaleAnswerMatches(d.current, index)});
     if (!scaleAnswerMatches(d.current, index)) {
@@ -168,22 +167,12 @@ void scale_identify::answer(int index) {
         if (d.rows == kLastRow + 1) {
             but2[0]->setEnabled(false);
             but2[1]->setEnabled(false);
-            d.done = true;
             session.done = true;
         }
     } else {
         ++d.position;
     }
     setAnswerButtonsEnabled(false);
-}
-
-void scale_identify::onQueryUnload(bool& cancel) {
-    cancel = confirmQuit(drillTitle());
-}
-
-void scale_identify::onUnload() {
-    stopMidi();
-    DrillWindow::onUnload();
 }
 
 } // namespace tonmarra

@@ -28,10 +28,9 @@ struct ScaleIdDrill {
     ScaleNotes notes;
     int position = 1;
     int rows = 0;
-    bool done = false;
 };
 
-class scale_identify : public DrillWindow {
+class scale_identify : public EarDrillWindow {
     Q_OBJECT
 public:
     scale_identify();
@@ -53,8 +52,6 @@ protected:
     QString drillTitle() const override { return QStringLiteral("Identify Scale"); }
     QString menuItem() const override { return QStringLiteral("mnu_tech_scale_id"); }
     void butClick(int index) override;
-    void onQueryUnload(bool& cancel) override;
-    void onUnload() override;
 
 private:
     void answer(int index);

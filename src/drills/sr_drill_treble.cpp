@@ -9,6 +9,7 @@
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "settings/progress_recorder.h"
+#include "platform/single_window.h"
 #include "settings/diff_level.h"
 
 #include <QApplication>
@@ -27,7 +28,6 @@ constexpr int kStaffLeft = 15;
 constexpr int kFirstNoteX = 1250;
 constexpr int kNotesPerStaff = 8;
 constexpr int kStatusTop = 6300;
-constexpr double kFontPerTwip = 0.00177;
 constexpr double kNewStaffPause = 0.3;
 constexpr int kDefaultDelay = 1000;
 
@@ -137,16 +137,14 @@ sr_drill_treble::sr_drill_treble(Clef windowClef) : Form(FormKind::TopLevel), cl
 
 sr_drill_treble* sr_drill_treble::instance() {
     static QPointer<sr_drill_treble> window;
-    if (!window) window = new sr_drill_treble(Clef::Treble);
-    return window;
+    return single(window, Clef::Treble);
 }
 
 sr_drill_bass::sr_drill_bass() : sr_drill_treble(Clef::Bass) {}
 
 sr_drill_bass* sr_drill_bass::instance() {
     static QPointer<sr_drill_bass> window;
-    if (!window) window = new sr_drill_bass();
-    return window;
+    return single(window);
 }
 
 QString sr_drill_treble::title() const {
@@ -187,7 +185,7 @@ void sr_drill_treble::onQueryUnload(bool& cancel) {
 }
 
 void sr_drill_treble::layOut() {
-    canvas().setFont(QStringLiteral("Arial"), designSizePx().width() * 15 * kFontPerTwip, true);
+    useDrillFont(*this);
     useDrillScale(canvas());
     setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
     place(Label2, kLabel2Left, kLabel2Top, kLabel2Width, kLabel2Height);

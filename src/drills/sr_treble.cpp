@@ -24,8 +24,6 @@ constexpr int kLetterWidth = 1000;
 constexpr int kCommandTop = 5400;
 constexpr int kCommandWidth = 1200;
 constexpr int kStaffTop = 1470;
-// The window font follows the window's width in twips; the surface scales it from there.
-constexpr double kFontPerTwip = 0.00177;
 
 enum Button { Help = 7, Skip = 8, Setup = 9, Quit = 10 };
 
@@ -67,7 +65,7 @@ void SRTreble::setUp() {
     DrillSession& s = session;
 
     // Buttons, in drill units.
-    canvas().setFont(QStringLiteral("Arial"), designSizePx().width() * 15 * kFontPerTwip, true);
+    useDrillFont(*this);
     useDrillScale(canvas());
     setLayoutScale(0, 0, kDrillWidth, kDrillHeight);
     for (int i = 0; i <= 6; ++i) {
@@ -130,6 +128,7 @@ void SRTreble::butClick(int index) {
         countAnswer(s.clef);
         recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
                       .skipped = true});
+        countSkip(*this);
         reveal();
         break;
     case Quit:

@@ -1,4 +1,5 @@
 #include "app/command_map.h"
+#include "app/commands.h"
 #include "app/mdi_form1.h"
 #include "app/panel_widgets.h"
 
@@ -170,6 +171,32 @@ TEST(CommandMap, UnregisteredCommandsStayDisabledAndRegisteredOnesRun) {
     EXPECT_FALSE(frame.but2[12]->isEnabled());
     EXPECT_FALSE(frame.runCommand(QStringLiteral("mnuRHSightRead")));
     EXPECT_EQ(runs, 2);
+}
+
+// Every menu entry and icon reaches a command: one left unregistered would stay a dead, greyed
+// entry that no other test notices.
+TEST(CommandMap, EveryMenuEntryAndIconHasARegisteredCommand) {
+    MDIForm1 frame;
+    frame.endProgram = [] {};
+    registerCommands(frame);
+    for (const MenuSpec& m : menuTable()) {
+        if (m.rows.empty()) {
+            EXPECT_TRUE(frame.menuAction(QString::fromLatin1(m.name))->isEnabled()) << m.name;
+            continue;
+        }
+        for (std::size_t i = 0; i < m.rows.size(); ++i) {
+            const MenuRow& row = m.rows[i];
+            const bool opensSubMenu = i + 1 < m.rows.size() && m.rows[i + 1].level > row.level;
+            if (std::string(row.caption) == "-" || opensSubMenu) continue;
+            QAction* a = frame.menuAction(QString::fromLatin1(row.name));
+            ASSERT_NE(a, nullptr) << row.name;
+            EXPECT_TRUE(a->isEnabled()) << m.caption << " / " << row.caption << " (" << row.name << ")";
+        }
+    }
+    for (int i = 0; i < kIconCount; ++i) {
+        if (std::string(iconTable()[std::size_t(i)].command).empty()) continue;
+        EXPECT_TRUE(frame.but2[std::size_t(i)]->isEnabled()) << "icon " << i << " " << iconTable()[std::size_t(i)].tip;
+    }
 }
 
 TEST(CommandMap, ToolTipShowsFromTheSecondMoveAfterHalfASecond) {

@@ -241,6 +241,8 @@ TEST_F(ChordReadTest, EightRowsEndTheDrillWithTheTuneAndAFireworkThatPausesWhenI
     EXPECT_TRUE(chord_read_treb::drillCompleted(Clef::Treble));
     EXPECT_EQ(playsOf(QStringLiteral("hall_of.mid")), 1);
     EXPECT_EQ(appState().treble_correct, 64);
+    ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+    EXPECT_TRUE(w->scoreLabel->text().startsWith(QStringLiteral("Right at the first try: 64 of 64\nSkipped: 0\n")));
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(w->but[std::size_t(i)]->isEnabled(), i == chord_read_treb::Quit) << i;
     EXPECT_FALSE(w->controls.Option1[0]->isVisible());

@@ -204,3 +204,25 @@ TEST(Firework, FaceItemAddsEyesNoseSmileClefAndAccidental) {
 
 } // namespace
 } // namespace tonmarra
+
+namespace tonmarra {
+namespace {
+
+TEST(DrillScore, TextSaysFirstTryRightSkippedAndTime) {
+    struct Case {
+        DrillScore score;
+        const char* text;
+    };
+    for (const Case& c : {Case{{64, 60, 3, 307}, "Right at the first try: 60 of 64\nSkipped: 3\nTime: 5 min 07 s"},
+                          Case{{25, 25, 0, 42}, "Right at the first try: 25 of 25\nSkipped: 0\nTime: 42 s"},
+                          Case{{25, 0, 25, 3600}, "Right at the first try: 0 of 25\nSkipped: 25\nTime: 60 min 00 s"}})
+        EXPECT_EQ(drillScoreText(c.score), QString::fromLatin1(c.text));
+}
+
+TEST(DrillScore, TimeRunsAcrossMidnight) {
+    EXPECT_EQ(elapsedSeconds(10 * 3600.0, 10 * 3600.0 + 75.9), 75);
+    EXPECT_EQ(elapsedSeconds(86400.0 - 30, 15), 45);
+}
+
+} // namespace
+} // namespace tonmarra

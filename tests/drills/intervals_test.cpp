@@ -341,6 +341,8 @@ TEST_F(IntervalsDrill, WholeEarTestSessionOfTwentyFiveIntervals) {
     EXPECT_EQ(w->session.rows, 5);
     EXPECT_EQ(appState().treble_answers, 25);
     EXPECT_EQ(appState().treble_correct, 25);
+    ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+    EXPECT_TRUE(w->scoreLabel->text().startsWith(QStringLiteral("Right at the first try: 25 of 25\nSkipped: 0\n")));
     EXPECT_EQ(playsOf(QStringLiteral("hall_of.mid")), 1);
     EXPECT_EQ(playsOf(QStringLiteral("8noterwd.mid")), 5);
     EXPECT_TRUE(media.plays().back().fileName.endsWith(QStringLiteral("hall_of.mid")));

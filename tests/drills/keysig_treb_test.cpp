@@ -223,8 +223,8 @@ TEST_F(KeySignatureDrill, SixtyFourRightAnswersCompleteTheSessionWithoutRepeatin
             answerRight(w);
         }
         EXPECT_TRUE(w->session.done);
-        EXPECT_TRUE(w->drill.trebleDone);
-        EXPECT_FALSE(w->drill.bassDone);
+        ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+        EXPECT_TRUE(w->scoreLabel->text().startsWith(QStringLiteral("Right at the first try: 64 of 64\nSkipped: 0\n")));
         EXPECT_EQ(w->drill.rows, 8);
         EXPECT_EQ(playsOf(QStringLiteral("8noterwd.mid")), soundOn ? 8 : 0);
         EXPECT_EQ(playsOf(QStringLiteral("hall_of.mid")), 1);

@@ -330,6 +330,8 @@ TEST_F(RhythmDrill, TwentyFiveStepsCompleteTheSession) {
     }
     EXPECT_TRUE(w->session.done);
     EXPECT_EQ(w->session.rows, 5);
+    ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+    EXPECT_TRUE(w->scoreLabel->text().startsWith(QStringLiteral("Right at the first try: 13 of 25\nSkipped: 12\n")));
     for (int i = 0; i <= 7; ++i)
         EXPECT_FALSE(w->but[std::size_t(i)]->isEnabled()) << i;
     EXPECT_TRUE(w->but[rhythm_form::Quit]->isEnabled());

@@ -164,8 +164,10 @@ TEST_F(ScaleIdentifyDrill, TwentyFiveRightAnswersEndTheSession) {
         w->but[rightAnswer()]->click();
     }
     EXPECT_EQ(hands.size(), 2u);
-    EXPECT_TRUE(w->drill.done);
+    EXPECT_TRUE(w->session.done);
     EXPECT_EQ(w->drill.rows, 5);
+    ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+    EXPECT_TRUE(w->scoreLabel->text().startsWith(QStringLiteral("Right at the first try: 25 of 25\nSkipped: 0\n")));
     EXPECT_FALSE(w->but2[0]->isEnabled());
     EXPECT_FALSE(w->but2[1]->isEnabled());
     EXPECT_TRUE(w->Timer1.isActive());

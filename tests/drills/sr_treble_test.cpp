@@ -440,6 +440,41 @@ TEST_F(SightReading, CloseAllClosesWithoutAsking) {
     EXPECT_EQ(shell.childClosings, 1);
 }
 
+// The end of the session shows the score over the celebration: questions right at the first try
+// (not after a wrong answer, not skipped), the skips and the time, in the drill's colours.
+TEST_F(SightReading, TheEndShowsTheScoreInTheDrillColours) {
+    appState().sound_on = false;
+    SRTreble* w = open(Clef::Treble);
+    int wrongOnes = 0, skips = 0;
+    for (int i = 0; i < 64; ++i) {
+        ASSERT_FALSE(w->scoreLabel->isVisibleTo(w)) << i;
+        if (i == 1) clock.advance(300);
+        if (i % 10 == 3) {
+            ++wrongOnes;
+            const int wrong = (letterIndexOf(w->session.name.front()) + 1) % 7;
+            w->but[std::size_t(wrong)]->click();
+            answerRight(w);
+        } else if (i % 10 == 7) {
+            ++skips;
+            w->but[8]->click();
+        } else {
+            answerRight(w);
+        }
+    }
+    ASSERT_TRUE(w->session.done);
+    ASSERT_TRUE(w->scoreLabel->isVisibleTo(w));
+    const QStringList lines = w->scoreLabel->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Right at the first try: %1 of 64").arg(64 - wrongOnes - skips));
+    EXPECT_EQ(lines[1], QStringLiteral("Skipped: %1").arg(skips));
+    // Five minutes passed, and the pauses of the session on top.
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Time: 5 min "))) << lines[2].toStdString();
+    const ColourScheme& scheme = appState().treble_reading_colours;
+    EXPECT_EQ(w->scoreLabel->palette().color(QPalette::WindowText), paletteColour(scheme.foreground));
+    EXPECT_EQ(w->scoreLabel->palette().color(QPalette::Window), paletteColour(scheme.background));
+    EXPECT_TRUE(w->rect().contains(w->scoreLabel->geometry()));
+}
+
 TEST_F(SightReading, CelebrationDrawsWhileActiveAndPausesBehindAnotherWindow) {
     appState().sound_on = false;
     SRTreble* w = open(Clef::Treble);
