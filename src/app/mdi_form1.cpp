@@ -23,6 +23,8 @@ namespace tonmarra {
 
 namespace {
 MDIForm1* theFrame = nullptr;
+// While a child is being shown the area reports its activation too early; it waits until then.
+bool showingChild = false;
 
 // Holds the window area and, above it, the icon panel; both fill the frame's inner area.
 class FrameCentral : public QWidget {
@@ -271,11 +273,11 @@ void MDIForm1::activateChild(Form* form) {
     // The area reports the activation while the child is still being shown; a first activation
     // that opens a modal box (Note Identification's middle C) would leave a collapsed frame
     // behind the box. The child hears of it once it is shown at its full size.
-    showingChild_ = true;
+    showingChild = true;
     sub->showMaximized();
     form->show();
     mdi_->setActiveSubWindow(sub);
-    showingChild_ = false;
+    showingChild = false;
     // Report the change ourselves too: the area only reports it while the frame is active.
     onSubWindowActivated(sub);
 }
@@ -283,7 +285,7 @@ void MDIForm1::activateChild(Form* form) {
 void MDIForm1::onSubWindowActivated(QMdiSubWindow* window) {
     // A null window means the frame lost the focus to another program or a dialog; the child
     // windows stay as they were.
-    if (!window || showingChild_) return;
+    if (!window || showingChild) return;
     Form* form = qobject_cast<Form*>(window->widget());
     if (!form || form == lastActive_) return;
     if (lastActive_) lastActive_->deactivated();

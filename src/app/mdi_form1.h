@@ -150,7 +150,6 @@ private:
     QSize comboSize_;
     bool firstActivationDone_ = false;
     bool ending_ = false;
-    bool showingChild_ = false; // activation waits until the child is shown whole
     // The settings file's bytes as last read or written; empty until the file has been read.
     QByteArray keptSettings_;
     ExtraSettings keptExtraSettings_;
