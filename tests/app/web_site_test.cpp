@@ -1,5 +1,6 @@
 #include "app/web_site.h"
 
+#include "platform/paths.h"
 #include "support/scripted_dialogs.h"
 
 #include <QDir>
@@ -59,6 +60,7 @@ TEST(WebSite, BrowserIsFoundOnlyWhenSomethingCanShowAPage) {
 }
 
 TEST(WebSite, WithoutABrowserTheUserIsToldWhereThePageIs) {
+    paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
     FakeSystem system;
     test::ScriptedDialogs dialogs;
     visitWebSite();
@@ -66,6 +68,7 @@ TEST(WebSite, WithoutABrowserTheUserIsToldWhereThePageIs) {
     EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("No web browser is installed")));
     EXPECT_TRUE(dialogs.messages()[0].text.endsWith(QStringLiteral("qorvi.htm")));
     EXPECT_EQ(dialogs.messages()[0].icon, MsgIcon::Information);
+    paths::setDataDir(QString());
 }
 
 } // namespace

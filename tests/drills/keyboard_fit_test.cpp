@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <type_traits>
 
 namespace tonmarra {
@@ -58,7 +59,9 @@ protected:
         const QPoint strip = w->Picture1->geometry().topLeft();
         const auto at = [&](double x, double y) { return strip + test::KeyDrillTest<Window>::stripPoint(w, x, y); };
         // The corners of the key (inset by a pixel) and the point a click goes to.
-        const double left = k->x + 1, right = k->x + k->width - 1, top = k->y + 1, bottom = k->y + k->height - 1;
+        // The strip is as tall as a white key, drawn a point down: its bottom edge ends the key.
+        const double keyBottom = std::min(k->y + k->height, w->Picture1->layout().stripHeight);
+        const double left = k->x + 1, right = k->x + k->width - 1, top = k->y + 1, bottom = keyBottom - 1;
         for (const QPoint p : {at(left, top), at(right, top), at(left, bottom), at(right, bottom)}) {
             EXPECT_TRUE(w->rect().contains(p)) << p.x() << "," << p.y() << " outside " << w->width();
             EXPECT_EQ(w->childAt(p), w->Picture1) << p.x() << "," << p.y();
