@@ -3,11 +3,18 @@
 // onset to note latency, the right-key rate, false answers in a minute of silence and of
 // speech-like noise, and the CPU the capture costs on and off. Run by hand:
 //   build/bench/bench_microphone
+#include "platform/microphone.h"
 #include "platform/pitch_detector.h"
 #include "support/rendered_notes.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -84,6 +91,24 @@ Score score(const std::vector<TestNote>& notes, const std::vector<DetectedNote>&
     return s;
 }
 
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Share of one core the whole process uses while the event loop runs for `seconds`.
+double cpuShare(double seconds) {
+    QElapsedTimer wall;
+    wall.start();
+    const double before = cpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    return 100.0 * (cpuSeconds() - before) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
 double median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -141,9 +166,79 @@ int main(int argc, char** argv) {
     std::printf("all: %.1f %% right (%d of %d), %d extra answers, onset->note median %.1f ms\n",
                 100.0 * all.right / all.notes, all.right, all.notes, all.extra, median(all.latencyMs));
 
+    {
+        const std::vector<float> hiss = roomNoise(60, -40.f);
+        const double before = cpuSeconds();
+        detect(hiss);
+        std::printf("analysis alone: %.2f %% of one core\n", 100.0 * (cpuSeconds() - before) / 60.0);
+    }
     const auto falseAnswers = [](const std::vector<float>& sound) { return detect(sound).size(); };
     std::printf("false answers in 60 s: silence %zu, room noise %zu, speech-like noise %zu\n",
                 falseAnswers(std::vector<float>(60 * kTestRate, 0.f)), falseAnswers(roomNoise(60)),
                 falseAnswers(speechLikeNoise(60)));
+
+    // Through real SDL capture, its disk driver reading a file at the device's pace: each run
+    // opens the device on a third of a second of silence and one key, and times the key's note
+    // on the GUI thread from its start. The driver's pace drifts a little late, so this is an
+    // upper bound.
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("capture.raw"));
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILEIN", QFile::encodeName(file));
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(dir.filePath(QStringLiteral("out.raw"))));
+    const auto writeCapture = [&file](const std::vector<float>& sound) {
+        QFile raw(file);
+        if (!raw.open(QIODevice::WriteOnly)) return false;
+        raw.write(reinterpret_cast<const char*>(sound.data()), qint64(sound.size() * sizeof(float)));
+        return true;
+    };
+    Microphone microphone;
+    std::vector<double> captureLatencyMs;
+    int rightKeys = 0;
+    const std::vector<int> keys = {36, 43, 48, 55, 60, 67, 72, 79, 84, 91, 96};
+    for (int key : keys) {
+        if (!writeCapture(renderNotes({{key, 90, 0, 1.0 / 3.0, 0.5}}, 1.5))) return 1;
+        QElapsedTimer listening;
+        QEventLoop loop;
+        std::optional<DetectedNote> heardNote;
+        double heardMs = 0;
+        QMetaObject::Connection c = QObject::connect(&microphone, &Microphone::noteHeard, [&](const DetectedNote& n) {
+            if (heardNote) return;
+            heardNote = n;
+            heardMs = double(listening.nsecsElapsed()) / 1e6;
+            loop.quit();
+        });
+        listening.start();
+        microphone.setListening(true);
+        if (!microphone.isListening()) {
+            std::fprintf(stderr, "%s\n", qPrintable(microphone.status()));
+            return 1;
+        }
+        QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+        loop.exec();
+        microphone.setListening(false);
+        QObject::disconnect(c);
+        if (heardNote) {
+            rightKeys += heardNote->key == key;
+            captureLatencyMs.push_back(heardMs - 1000.0 / 3.0);
+        }
+    }
+    std::printf("through SDL capture (%d-sample buffers): onset -> note on the GUI thread median %.1f ms, "
+                "%d of %zu keys right\n",
+                Microphone::kBufferSamples, median(captureLatencyMs), rightKeys, keys.size());
+
+    // CPU: the microphone off, then on and capturing in real time a stretch of piano notes.
+    std::vector<TestNote> tune;
+    for (int i = 0; i < 20; ++i)
+        tune.push_back({48 + (i * 5) % 36, 90, 0, 0.5 * i, 0.4});
+    if (!writeCapture(renderNotes(tune, 12.0))) return 1;
+    int heard = 0;
+    QObject::connect(&microphone, &Microphone::noteHeard, [&heard] { ++heard; });
+    const double off = cpuShare(10.0);
+    microphone.setListening(true);
+    const double on = cpuShare(10.0);
+    microphone.setListening(false);
+    std::printf("CPU, share of one core over 10 s: microphone off %.2f %%, on %.2f %% (%d notes heard)\n", off, on,
+                heard);
     return 0;
 }

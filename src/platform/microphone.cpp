@@ -124,7 +124,7 @@ void Microphone::setListening(bool on, const QString& device) {
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
     want.channels = 1;
-    want.samples = 512;
+    want.samples = kBufferSamples;
     want.callback = &Capture::captured;
     want.userdata = capture.get();
     SDL_AudioSpec have{};

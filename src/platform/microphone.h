@@ -16,6 +16,8 @@ class Microphone final : public NoteInput {
     Q_OBJECT
 public:
     static constexpr int kSampleRate = 44100;
+    // Samples a capture callback brings.
+    static constexpr int kBufferSamples = 1024;
 
     explicit Microphone(QObject* parent = nullptr);
     ~Microphone() override;

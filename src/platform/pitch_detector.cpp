@@ -91,6 +91,12 @@ void PitchDetector::analyseHop(std::vector<DetectedNote>& out) {
     levelDb_ = db;
     if (!aubio_->pitch || !aubio_->onset) return;
 
+    // Nothing to find in silence: the analysis waits for sound.
+    if (db < kGateDb - 20.f && !armed_ && sounding_ < 0) {
+        candidate_ = -1;
+        candidateHops_ = 0;
+        return;
+    }
     aubio_onset_do(aubio_->onset, aubio_->hop, aubio_->onsetOut);
     aubio_pitch_do(aubio_->pitch, aubio_->hop, aubio_->pitchOut);
     const bool onset = aubio_->onsetOut->data[0] > 0;
