@@ -38,7 +38,10 @@ Primitive Canvas::base(Primitive::Kind kind) const {
 void Canvas::add(Primitive p) {
     primitives_.push_back(std::move(p));
     if (primitives_.size() > kFlattenLimit) flatten();
-    if (onChanged) onChanged();
+    if (onAdded)
+        onAdded(primitives_.back());
+    else if (onChanged)
+        onChanged();
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, std::optional<QColor> colour) {
@@ -202,6 +205,37 @@ void draw(QPainter& painter, const Primitive& p, QSizeF device, QSizeF design) {
     }
 }
 } // namespace
+
+QRectF Canvas::bounds(const Primitive& p, QSizeF device) const {
+    auto pt = [&](double x, double y) { return toDevice(p.scale, device, x, y); };
+    const double margin = std::max(1, p.penWidth) * fontFactor(designSize_, device) / 2 + 2;
+    QRectF r;
+    switch (p.kind) {
+    case Primitive::Kind::Line:
+    case Primitive::Kind::Box:
+    case Primitive::Kind::FilledBox:
+    case Primitive::Kind::Picture:
+        r = QRectF(pt(p.x1, p.y1), pt(p.x2, p.y2)).normalized();
+        break;
+    case Primitive::Kind::Ellipse: {
+        const QPointF c = pt(p.x1, p.y1);
+        const QPointF edge = pt(p.x1 + p.radius, p.y1 + p.radius * p.aspect);
+        const double rx = std::fabs(edge.x() - c.x()), ry = std::fabs(edge.y() - c.y());
+        r = QRectF(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
+        break;
+    }
+    case Primitive::Kind::Text: {
+        QFont f = p.font;
+        f.setPixelSize(std::max(1, int(std::lround(p.font.pointSizeF() * 96.0 / 72.0 * fontFactor(designSize_, device)))));
+        const QFontMetricsF m(f);
+        // Italic and overhanging glyphs reach beyond the advance.
+        r = QRectF(pt(p.x1, p.y1), QSizeF(m.horizontalAdvance(p.text), m.height()))
+                .adjusted(-m.height() / 2, 0, m.height() / 2, 0);
+        break;
+    }
+    }
+    return r.adjusted(-margin, -margin, margin, margin);
+}
 
 void Canvas::replay(QPainter& painter, QSizeF device) const {
     painter.save();

@@ -108,6 +108,12 @@ public:
 
     // Called after every change, so a widget can schedule a repaint.
     std::function<void()> onChanged;
+    // Called instead of onChanged when one primitive was added, so that a widget repaints only
+    // what it covers (see bounds) rather than the whole surface for every item of an animation.
+    std::function<void(const Primitive&)> onAdded;
+    // The device area a primitive may touch on a surface of `device` size, pen and antialiasing
+    // included.
+    QRectF bounds(const Primitive& p, QSizeF device) const;
 
     // Long-running animations add primitives without end; past this many, the oldest part of
     // the list is flattened into a picture at `flattenSize` pixels so memory stays bounded.

@@ -18,6 +18,7 @@ namespace tonmarra {
 Form::Form(FormKind kind, QWidget* parent) : QWidget(parent), kind_(kind) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     canvas_.onChanged = [this] { update(); };
+    canvas_.onAdded = [this](const Primitive& p) { update(canvas_.bounds(p, size()).toAlignedRect()); };
     if (kind_ != FormKind::MdiChild) {
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         // Without a caption of its own the window system would show the bare program name.
@@ -196,6 +197,7 @@ void Form::closeEvent(QCloseEvent* e) {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     canvas_.onChanged = [this] { update(); };
+    canvas_.onAdded = [this](const Primitive& p) { update(canvas_.bounds(p, size()).toAlignedRect()); };
     canvas_.backColour = back_;
 }
 

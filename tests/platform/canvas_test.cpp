@@ -131,3 +131,58 @@ TEST(Canvas, CachedPaintShowsWhatAFullReplayShows) {
     grow(Canvas::kCacheThreshold * 2);
     expectSame(160, "after a clear");
 }
+
+// A window repaints only the area each new item covers, so whatever an item paints must lie inside
+// the area the canvas names for it: a pixel outside would be left out on screen.
+TEST(Canvas, BoundsHoldEverythingAnItemPaints) {
+    const QImage picture = [] {
+        QImage i(8, 8, QImage::Format_ARGB32);
+        i.fill(Qt::red);
+        return i;
+    }();
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    };
+    const std::vector<Case> cases = {
+        {"line", [](Canvas& c) { c.line(10, 20, 70, 80); }},
+        {"box", [](Canvas& c) { c.box(20, 20, 60, 40); }},
+        {"filled box", [](Canvas& c) { c.filledBox(5, 60, 30, 95); }},
+        {"circle", [](Canvas& c) { c.circle(50, 50, 20, Qt::blue, 0.5); }},
+        {"arc", [](Canvas& c) { c.arc(50, 50, 30, 3.4, 6, Qt::blue, 0.7); }},
+        {"text", [](Canvas& c) {
+             c.setFont(QStringLiteral("Arial"), 14, true, true);
+             c.currentX = 30, c.currentY = 40;
+             c.print(QStringLiteral("Wolf"));
+         }},
+        {"picture", [&picture](Canvas& c) { c.picture(picture, 60, 10, 90, 30); }},
+    };
+    const QSize device(240, 180);
+    for (const Case& k : cases) {
+        for (int width : {1, 5}) {
+            Canvas c;
+            c.setScale(0, 0, 100, 100);
+            c.fillSolid = true;
+            c.drawWidth = width;
+            std::optional<QRectF> area;
+            c.onAdded = [&](const Primitive& p) { area = c.bounds(p, QSizeF(device)); };
+            k.draw(c);
+            ASSERT_TRUE(area) << k.name;
+            QImage image(device, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            {
+                QPainter p(&image);
+                c.replay(p, QSizeF(device));
+            }
+            int outside = 0, inside = 0;
+            for (int y = 0; y < device.height(); ++y)
+                for (int x = 0; x < device.width(); ++x) {
+                    if (qAlpha(image.pixel(x, y)) == 0) continue;
+                    (area->contains(QPointF(x + 0.5, y + 0.5)) ? inside : outside)++;
+                }
+            EXPECT_GT(inside, 0) << k.name;
+            EXPECT_EQ(outside, 0) << k.name << " with pen width " << width;
+            EXPECT_LT(area->width() * area->height(), 0.5 * device.width() * device.height()) << k.name;
+        }
+    }
+}

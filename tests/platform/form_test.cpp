@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -87,6 +88,32 @@ TEST(Form, ControlsKeepTheirLogicalPlaceWhenResized) {
     f.setLayoutScale(0, 0, 9600, 6690);
     f.place(b, 0, 6690 / 2.0, 960, 669);
     EXPECT_EQ(b->geometry(), QRect(0, 480, 128, 96));
+}
+
+// An item drawn on a window repaints only its own area, not the whole window: an endless
+// animation (the end-of-session fireworks) would otherwise redraw a full screen for every item.
+TEST(Form, AnItemDrawnRepaintsOnlyItsArea) {
+    struct PaintWatch : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    };
+    Probe f;
+    f.setDesignSizeTwips(9600, 7200);
+    f.show();
+    f.resize(1280, 960);
+    QCoreApplication::processEvents();
+    PaintWatch watch;
+    f.installEventFilter(&watch);
+    f.canvas().fillSolid = true;
+    f.canvas().circle(4800, 3600, 390, Qt::red, 0.5);
+    QCoreApplication::processEvents();
+    const QRect area = watch.painted.boundingRect();
+    EXPECT_FALSE(area.isEmpty());
+    EXPECT_TRUE(area.contains(QRect(640 - 52, 480 - 26, 104, 52))) << "the circle is not all repainted";
+    EXPECT_LT(area.width() * area.height(), 1280 * 960 / 20);
 }
 
 TEST(PictureBox, ReportsMouseInItsLogicalUnits) {
