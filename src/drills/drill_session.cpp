@@ -1,5 +1,7 @@
 #include "drills/drill_session.h"
 
+#include <cmath>
+
 #include "notation/staff_painter.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -434,6 +436,47 @@ void celebrationTick(DrillWindow& window) {
 void showButtons(DrillWindow& window, int first, int last) {
     for (int i = first; i <= last && i < int(window.but.size()); ++i)
         window.but[i]->show();
+}
+
+QString revealedName(const QString& name) {
+    if (name.isEmpty() || letterIndexOf(name.front()) < 0) return name;
+    return displayName(name) + name.mid(1);
+}
+
+QColor skippedNameColour(const ColourScheme& scheme) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    auto contrast = [&](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    const QColor background = paletteColour(scheme.background);
+    const QColor foreground = paletteColour(scheme.foreground);
+    QColor best;
+    double bestContrast = -1;
+    // Light red, blue, magenta, yellow, dark red, green.
+    for (int index : {12, 1, 13, 14, 4, 2}) {
+        const QColor candidate = paletteColour(index);
+        if (candidate == foreground || candidate == background) continue;
+        const double c = contrast(candidate, background);
+        if (c > bestContrast) {
+            bestContrast = c;
+            best = candidate;
+        }
+    }
+    return best;
+}
+
+void showRevealedName(Form& window, const ColourScheme& scheme, double x, double y, const QString& name,
+                      bool skipped) {
+    Canvas& c = window.canvas();
+    c.foreColour = skipped ? skippedNameColour(scheme) : paletteColour(scheme.foreground);
+    c.currentX = x;
+    c.currentY = y;
+    c.print(revealedName(name), true);
+    if (window.isVisible()) window.repaint();
 }
 
 } // namespace tonmarra

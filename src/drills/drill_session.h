@@ -53,6 +53,19 @@ int elapsedSeconds(double start, double now);
 // "Right at the first try: 60 of 64", "Skipped: 2", "Time: 5 min 07 s", one to a line.
 QString drillScoreText(const DrillScore& score);
 
+// The word of the letter followed by the name's accidental, as a revealed answer shows it: "Db"
+// stays "Db" ("Reb" in solfège), never the bare "D".
+QString revealedName(const QString& name);
+
+// The colour a skipped note's name is revealed in: unlike a right answer's (the foreground), and
+// the one of a few strong colours that stands out most from the background.
+QColor skippedNameColour(const ColourScheme& scheme);
+
+// Writes a note's name, accidental included, with its top-left at (x, y) on the window's canvas
+// and paints it at once, so it is seen before the note sounds.
+void showRevealedName(Form& window, const ColourScheme& scheme, double x, double y, const QString& name,
+                      bool skipped);
+
 // ---- rules, in drill units ----
 
 // Drill windows are designed at the size of the drill scale, so one drill unit is one design twip

@@ -218,7 +218,7 @@ void intervals::drawIntervalNote(int x, int y, const QString& name) {
     c.foreColour = paletteColour(kLetterColour);
     c.currentX = x - 115;
     c.currentY = y - 185;
-    c.print(displayName(name.left(1)), true);
+    c.print(revealedName(name), true);
 }
 
 void intervals::drawBothNotes() {

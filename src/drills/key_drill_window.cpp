@@ -70,7 +70,7 @@ void KeyDrillWindow::butClick(int index) {
             return;
         }
         countCorrect(s.clef);
-        reveal();
+        reveal(false);
         return;
     }
     switch (index) {
@@ -82,7 +82,7 @@ void KeyDrillWindow::butClick(int index) {
         recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
                       .skipped = true});
         countSkip(*this);
-        reveal();
+        reveal(true);
         break;
     case Setup:
         diff_level::instance()->showModal();
@@ -139,13 +139,14 @@ void KeyDrillWindow::showNotesHelpWithKeyNames() {
         if (k != kMiddleC) Picture1->setLabelVisible(k, false);
 }
 
+void KeyDrillWindow::showName(const RowSpacing& spacing, bool skipped) {
+    const DrillSession& s = session;
+    showRevealedName(*this, s.colours, spacing.nameX(s.position), s.noteY - 185, s.name, skipped);
+}
+
 bool KeyDrillWindow::finishAnswer(const RowSpacing& spacing, int firstButton, int lastButton) {
     DrillSession& s = session;
     Canvas& c = canvas();
-    c.foreColour = paletteColour(s.colours.foreground);
-    c.currentX = spacing.nameX(s.position);
-    c.currentY = s.noteY - 185;
-    c.print(displayName(s.name), true);
 
     advanceProgress(*this, s.position, s.rows, false, firstButton, lastButton, spacing.wide, spacing.perRow,
                     spacing.lastRow);

@@ -52,7 +52,7 @@ protected:
     // Keys answer the question; the four common buttons do the same in every keyboard drill.
     void butClick(int index) override;
     // Writes the answered (or skipped) note's name and moves on to the next question.
-    virtual void reveal() = 0;
+    virtual void reveal(bool skipped) = 0;
     // Hooks around a key's answer: before it is judged, and after a wrong one has shaken the faces.
     virtual void beforeKeyAnswer() {}
     virtual void afterWrongKey(int key) {}
@@ -67,8 +67,9 @@ protected:
     void dressWindow(const ColourScheme& scheme, int iconButton);
     // "&Help": every key of the clef's range named while the notes help is open.
     void showNotesHelpWithKeyNames();
-    // Writes the answered note's name over it and moves the progress on; after the last note of a
-    // row the next row starts on a fresh staff. True when that completed the session (then
+    // Writes the note's name over it at once, in the skip colour for a skipped note.
+    void showName(const RowSpacing& spacing, bool skipped);
+    // Moves the progress on; after the last note of a row the next row starts on a fresh staff. True when that completed the session (then
     // `done` is set and the caller stops).
     bool finishAnswer(const RowSpacing& spacing, int firstButton, int lastButton);
     // A new question drawn at the current position.

@@ -53,7 +53,8 @@ void key_treble::setUp() {
     show_normal_pointer();
 }
 
-void key_treble::reveal() {
+void key_treble::reveal(bool skipped) {
+    showName(spacing_, skipped);
     playNoteMotifIfSoundOn(session.key);
     if (finishAnswer(spacing_, Help, Setup)) return;
     askAndDraw(spacing_);

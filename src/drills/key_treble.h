@@ -22,7 +22,7 @@ protected:
     void setUp() override;
     QString drillTitle() const override { return QStringLiteral("Piano Keys"); }
     QString menuItem() const override { return menuItemFor(clefOf(tag)); }
-    void reveal() override;
+    void reveal(bool skipped) override;
 
 private:
     RowSpacing spacing_ = narrowSpacing();

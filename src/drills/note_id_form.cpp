@@ -145,7 +145,7 @@ void note_id_form::otherButtonClick(int index) {
     }
 }
 
-void note_id_form::reveal() {
+void note_id_form::reveal(bool skipped) {
     DrillSession& s = session;
     const RowSpacing spacing = wideSpacing();
     hideHints();
@@ -153,6 +153,7 @@ void note_id_form::reveal() {
                   s.colours.staff, true);
     question_timer.stop();
     setVisibleNow(question, false);
+    showName(spacing, skipped);
 
     if (finishAnswer(spacing, Help, Setup)) {
         for (int i : {Hint, Play, MiddleC})

@@ -36,7 +36,7 @@ protected:
     void setUp() override;
     QString drillTitle() const override { return QStringLiteral("Note Identification"); }
     QString menuItem() const override { return menuItemFor(clefOf(tag)); }
-    void reveal() override;
+    void reveal(bool skipped) override;
     void beforeKeyAnswer() override { hideHints(); }
     void afterWrongKey(int key) override { lastWrongKey = KeyIndex(key); }
     void otherButtonClick(int index) override;

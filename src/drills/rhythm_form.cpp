@@ -115,6 +115,16 @@ rhythm_form::rhythm_form() {
         connect(option, &QRadioButton::clicked, this, [this, i] { setTimeSignature(i); });
     }
     t_sig_option[1]->hide();
+    // Locked while a question is open, but never faded out of sight: the answer is read against
+    // the time signature they show.
+    for (QWidget* w : {static_cast<QWidget*>(t_sig_Frame), static_cast<QWidget*>(t_sig_option[1]),
+                       static_cast<QWidget*>(t_sig_option[2]), static_cast<QWidget*>(t_sig_option[3]),
+                       static_cast<QWidget*>(t_sig_option[4])}) {
+        QPalette palette = w->palette();
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+        w->setPalette(palette);
+    }
 
     for (int code = 0; code < int(note.size()); ++code)
         note[std::size_t(code)] = loadPicture(rhythm::notePictureName(code));

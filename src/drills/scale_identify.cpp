@@ -10,6 +10,8 @@
 #include "settings/progress_recorder.h"
 
 #include <QIcon>
+#include <QPushButton>
+#include <algorithm>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -27,6 +29,19 @@ constexpr double kAnswerTop = 4644, kAnswerWidth = 2655, kAnswerHeight = 595;
 constexpr std::array<double, 3> kAnswerLefts{360, 3480, 6600};
 constexpr double kQuitLeft = 3600, kQuitTop = 5456, kQuitWidth = 2415, kQuitHeight = 478;
 constexpr double kButtonPointSize = 12;
+
+// A large picture button whose picture fills it at any window size.
+class FilledPictureButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QPushButton::resizeEvent(event);
+        const int margin = std::max(4, height() / 12);
+        setIconSize(QSize(std::max(1, width() - 2 * margin), std::max(1, height() - 2 * margin)));
+    }
+};
 
 } // namespace
 
@@ -75,9 +90,13 @@ scale_identify::scale_identify() {
     for (const char* caption : {"M&ajor", "Minor &Harmonic", "Minor &Melodic", "&Quit"})
         addButton(QString::fromLatin1(caption), kButtonPointSize);
     for (std::size_t i = 0; i < but2.size(); ++i) {
-        but2[i] = new QPushButton(this);
+        but2[i] = new FilledPictureButton(this);
         but2[i]->hide();
     }
+    but2[0]->setToolTip(QStringLiteral("New Scale: play a new scale to name"));
+    but2[1]->setToolTip(QStringLiteral("Repeat: play the same scale again"));
+    but2[0]->setAccessibleName(QStringLiteral("New Scale"));
+    but2[1]->setAccessibleName(QStringLiteral("Repeat"));
     connect(but2[0], &QPushButton::clicked, this, [this] { newScale(); });
     connect(but2[1], &QPushButton::clicked, this, [this] { repeatScale(); });
     Label1 = makeTextLabel(this, QString(), paletteColour(4), kLabelPointSize);
@@ -104,7 +123,6 @@ void scale_identify::setUp() {
     setUpFaces(*this);
     for (std::size_t i = 0; i < but2.size(); ++i) {
         place(but2[i], kPictureButtonLefts[i], kPictureButtonTop, kPictureButtonWidth, kPictureButtonHeight);
-        but2[i]->setIconSize(QSize(120, 60));
         but2[i]->show();
     }
     // Repeat has nothing to play before the first scale.

@@ -120,7 +120,7 @@ void SRTreble::butClick(int index) {
             return;
         }
         countCorrect(s.clef);
-        reveal();
+        reveal(false);
         return;
     }
     switch (index) {
@@ -129,7 +129,7 @@ void SRTreble::butClick(int index) {
         recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
                       .skipped = true});
         countSkip(*this);
-        reveal();
+        reveal(true);
         break;
     case Quit:
         unloadForm();
@@ -149,16 +149,12 @@ void SRTreble::butClick(int index) {
     }
 }
 
-void SRTreble::reveal() {
+void SRTreble::reveal(bool skipped) {
     DrillSession& s = session;
     Canvas& c = canvas();
 
+    showRevealedName(*this, s.colours, nameLeft(s.position), s.noteY - 185, s.name, skipped);
     playNoteMotifIfSoundOn(s.key);
-
-    c.foreColour = paletteColour(s.colours.foreground);
-    c.currentX = nameLeft(s.position);
-    c.currentY = s.noteY - 185;
-    c.print(displayName(s.name), true);
 
     advanceProgress(*this, s.position, s.rows, false, 0, 9, false, kNotesPerRow, kLastRow);
 

@@ -26,7 +26,7 @@ protected:
 
 private:
     void askNote(int x);
-    void reveal();
+    void reveal(bool skipped);
 };
 
 // Where the buttons and notes go, in drill units.

@@ -107,7 +107,7 @@ TEST_F(PianoKeys, TheRightKeyInTheWrongOctaveIsAWrongAnswer) {
     auto text = std::find_if(p.rbegin(), p.rend(),
                              [](const Primitive& q) { return q.kind == Primitive::Kind::Text; });
     ASSERT_NE(text, p.rend());
-    EXPECT_EQ(text->text, displayName(name));
+    EXPECT_EQ(text->text, revealedName(name));
     EXPECT_EQ(text->x1, 1125 + 10);
     EXPECT_EQ(text->y1, y - 185);
 }
@@ -198,6 +198,44 @@ TEST_F(PianoKeys, ANoteTypeChangedDuringTheDrillChangesTheNotesButNotTheRows) {
     EXPECT_TRUE(sawSharp);
     EXPECT_FALSE(w->spacing().wide);
     EXPECT_EQ(w->session.rows, 5);
+}
+
+// A revealed name carries its accidental, is on screen before the note sounds, and a skipped
+// note's name is in another colour than a right answer's.
+TEST_F(PianoKeys, RevealedNamesCarryTheirAccidentalComeBeforeTheSoundAndMarkSkips) {
+    appState().sound_on = true;
+    appState().user_level = 3;
+    appState().note_type = 3; // flats and sharps
+    key_treble* w = open(Clef::Bass);
+    for (int i = 0; i < 200 && w->session.name.size() < 2; ++i)
+        w->but[key_treble::Skip]->click();
+    const QString name = w->session.name;
+    ASSERT_EQ(name.size(), 2) << "no note with an accidental was asked";
+
+    auto lastText = [w]() -> const Primitive* {
+        const auto& p = w->canvas().primitives();
+        auto text = std::find_if(p.rbegin(), p.rend(), [](const Primitive& q) { return q.kind == Primitive::Kind::Text; });
+        return text == p.rend() ? nullptr : &*text;
+    };
+    QString shownWhenSounding;
+    media.onCommand = [&](MediaKind, const QString& command, bool) {
+        if (command == QLatin1String("play") && shownWhenSounding.isEmpty() && lastText())
+            shownWhenSounding = lastText()->text;
+    };
+    clickKey(w, w->session.key);
+    media.onCommand = nullptr;
+    EXPECT_EQ(shownWhenSounding, name);
+    ASSERT_TRUE(lastText());
+    const QColor rightColour = lastText()->pen;
+    EXPECT_EQ(rightColour, paletteColour(appState().bass_keys_colours.foreground));
+
+    const QString skipped = w->session.name;
+    w->but[key_treble::Skip]->click();
+    const Primitive* shown = lastText();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, skipped);
+    EXPECT_NE(shown->pen, rightColour);
+    EXPECT_NE(shown->pen, paletteColour(appState().bass_keys_colours.background));
 }
 
 TEST_F(PianoKeys, HelpNamesEveryKeyOfTheClefWhileItIsOpen) {

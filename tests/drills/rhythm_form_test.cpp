@@ -180,6 +180,13 @@ TEST_F(RhythmDrill, PlayDrawsFourDifferentPatternsAndPlaysTheAnswersFile) {
         EXPECT_TRUE(w->but[rhythm_form::Skip]->isEnabled());
         EXPECT_FALSE(w->t_sig_Frame->isEnabled());
         EXPECT_FALSE(w->t_sig_option[3]->isEnabled());
+        // Locked, yet still read in their own colours, not faded away.
+        for (QWidget* sig : {static_cast<QWidget*>(w->t_sig_Frame), static_cast<QWidget*>(w->t_sig_option[3])}) {
+            EXPECT_TRUE(sig->isVisible());
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+                EXPECT_EQ(sig->palette().color(QPalette::Disabled, role),
+                          sig->palette().color(QPalette::Active, role));
+        }
         answerRight();
     }
     EXPECT_EQ(seen.size(), 10u);

@@ -116,6 +116,12 @@ TEST_F(ScaleIdentifyDrill, OpensWithNothingToAnswer) {
         EXPECT_FALSE(w->but[i]->isEnabled()) << i;
     EXPECT_TRUE(w->but2[0]->isEnabled());
     EXPECT_FALSE(w->but2[1]->isEnabled());
+    // The two picture buttons say what they do, and their pictures fill them.
+    for (QPushButton* b : w->but2) {
+        EXPECT_FALSE(b->toolTip().isEmpty());
+        EXPECT_GE(b->iconSize().width(), b->width() * 3 / 4);
+        EXPECT_GE(b->iconSize().height(), b->height() * 3 / 4);
+    }
     EXPECT_EQ(w->placement(w->but[1]), QRectF(3480, 4644, 2655, 595));
     EXPECT_EQ(w->placement(w->Label1), QRectF(1912.5, 2554, 5775, 595));
 }
