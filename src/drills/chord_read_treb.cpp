@@ -217,6 +217,7 @@ void chord_read_treb::butClick(int index) {
             showWrongAnswer(*this);
             return;
         }
+        showChordSymbol(controls, chordRecordOf(c).symbol);
         progressStep();
         redraw();
         countCorrect(c);
@@ -240,6 +241,7 @@ void chord_read_treb::butClick(int index) {
 void chord_read_treb::skip() {
     countSkip(*this);
     const QString symbol = chordRecordOf(clef()).symbol;
+    showChordSymbol(controls, symbol);
     const int letter = symbol.isEmpty() ? -1 : letterIndexOf(symbol.front());
     const QString word = letter >= 0 ? appState().display_note_names[std::size_t(letter)] : symbol.left(1);
     prompt* p = prompt::instance();

@@ -145,6 +145,45 @@ TEST_F(ChordReadTest, ARightAnswerPlacesAPictureSoundsTheRootAndDrawsANewChord) 
     EXPECT_EQ(w->canvas().clearCount(), 1);
 }
 
+TEST_F(ChordReadTest, TheSymbolLabelNamesAChordOnlyOnceItIsAnswered) {
+    appState().sound_on = true;
+    chord_read_treb* w = open(Clef::Treble);
+    QLabel* symbolLabel = w->controls.Label2[4];
+    EXPECT_TRUE(symbolLabel->text().isEmpty());
+    w->controls.Option1[kMinor7]->click(); // a new chord of another type
+    EXPECT_TRUE(symbolLabel->text().isEmpty());
+    w->but[std::size_t(wrongButton(w))]->click();
+    EXPECT_TRUE(symbolLabel->text().isEmpty());
+
+    // While the answered chord's root sounds, the label names it; the next chord clears it.
+    const QString answered = shown(w);
+    QString labelWhilePlaying;
+    media.onCommand = [&](MediaKind, const QString& command, bool) {
+        if (command == QLatin1String("play") && labelWhilePlaying.isEmpty()) labelWhilePlaying = symbolLabel->text();
+    };
+    answerRight(w);
+    media.onCommand = nullptr;
+    EXPECT_EQ(labelWhilePlaying, answered);
+    EXPECT_TRUE(symbolLabel->text().isEmpty());
+
+    const QString skipped = shown(w);
+    skip(w);
+    EXPECT_TRUE(symbolLabel->text().isEmpty()) << "the next chord is asked without its name";
+    EXPECT_NE(shown(w), skipped);
+}
+
+TEST_F(ChordReadTest, AnOptionIsChosenByAClickAnywhereInItsColouredBox) {
+    chord_read_treb* w = open(Clef::Treble);
+    for (QRadioButton* option : {w->controls.Option1[kMinor7], w->controls.Option1[kAug], w->controls.Option2[1]}) {
+        SCOPED_TRACE(option->text().toStdString());
+        ASSERT_TRUE(option->isVisible());
+        ASSERT_FALSE(option->isChecked());
+        // The far right of the box, past the end of the short caption.
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 2, option->height() - 2));
+        EXPECT_TRUE(option->isChecked());
+    }
+}
+
 TEST_F(ChordReadTest, FlatsAndATypeRelabelTheButtonsAndAskOnlyThoseChords) {
     chord_read_treb* w = open(Clef::Treble);
     w->controls.Option1[kMinor7]->click();
