@@ -1,5 +1,6 @@
 #include "drills/chord_read_treb.h"
 
+#include "drills/played_answer.h"
 #include "notation/answer_keys.h"
 #include "notation/info_windows.h"
 #include "notation/notes_help.h"
@@ -236,6 +237,25 @@ void chord_read_treb::butClick(int index) {
     default:
         break;
     }
+}
+
+// A struck chord is right when it holds exactly the written chord's pitch classes; it then
+// presses the button of the chord's symbol, else one of the others.
+void chord_read_treb::playedChord(const std::vector<int>& keys) {
+    const Clef c = clef();
+    const ChordRecord& record = chordRecordOf(c);
+    if (record.symbol.isEmpty()) return;
+    const ChordLayout layout =
+        layoutChord({record.rootKey, c, record.symbol, chordTypeOf(c), selectedExtensionItem(controls)});
+    std::vector<int> written;
+    for (const ChordNoteLayout& tone : layout.notes)
+        written.push_back(tone.note.key);
+    const bool right = sameChord(keys, written);
+    for (int i = 0; i < kLetterButtons; ++i)
+        if ((answer_names[std::size_t(i)] == record.symbol) == right && !but[i]->isHidden()) {
+            butClick(i);
+            return;
+        }
 }
 
 void chord_read_treb::skip() {

@@ -53,6 +53,7 @@ protected:
     QString drillTitle() const override { return QStringLiteral("Chord Read"); }
     QString menuItem() const override { return menuItemFor(clef()); }
     void butClick(int index) override;
+    void playedChord(const std::vector<int>& keys) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/input_guard.h"
+#include "platform/note_input.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
@@ -170,6 +171,9 @@ DrillWindow::DrillWindow(QWidget* parent) : Form(FormKind::MdiChild, parent) {
     canvas().setFont(QStringLiteral("Arial"), 9, true);
     Timer1.setInterval(25);
     connect(&Timer1, &QTimer::timeout, this, &DrillWindow::timer1Tick);
+    answerPlayedNotes(
+        this, [this](const PlayedNote& note) { playedNote(note); },
+        [this](const std::vector<int>& keys) { playedChord(keys); });
 
     face_left = makeImage(this);
     face_right = makeImage(this);

@@ -4,6 +4,7 @@
 // firework that celebrates a complete session.
 #include "notation/pitch.h"
 #include "platform/form.h"
+#include "platform/midi_parser.h"
 #include "settings/app_state.h"
 
 #include <QColor>
@@ -161,6 +162,10 @@ protected:
 
     // Click of element `index` of `but`.
     virtual void butClick(int index) {}
+    // A note played on a keyboard or into the microphone, or a chord struck, while this window is
+    // the one in use. Drills that ask for a note turn it into the click it stands for.
+    virtual void playedNote(const PlayedNote& note) {}
+    virtual void playedChord(const std::vector<int>& keys) {}
 
     // Buttons of the array `but`, hidden until the set-up shows them.
     QPushButton* addButton(const QString& caption, double pointSize);

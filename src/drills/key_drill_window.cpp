@@ -1,5 +1,8 @@
 #include "drills/key_drill_window.h"
 
+#include "drills/played_answer.h"
+#include "platform/note_input.h"
+
 #include "notation/info_windows.h"
 #include "notation/keyboard_picture.h"
 #include "notation/notes_help.h"
@@ -57,20 +60,7 @@ void KeyDrillWindow::onLoad() {
 void KeyDrillWindow::butClick(int index) {
     DrillSession& s = session;
     if (index >= kFirstKey && index <= kLastKey) {
-        // A finished session takes no more answers.
-        if (s.done) return;
-        countAnswer(s.clef);
-        beforeKeyAnswer();
-        // The very key, in its octave: a respelled note is answered by the key that sounds.
-        recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
-                      .answered = keyLabel(index), .right = index == s.key});
-        if (index != s.key) {
-            showWrongAnswer(*this);
-            afterWrongKey(index);
-            return;
-        }
-        countCorrect(s.clef);
-        reveal(false);
+        answerKey(index);
         return;
     }
     switch (index) {
@@ -94,6 +84,32 @@ void KeyDrillWindow::butClick(int index) {
         otherButtonClick(index);
         break;
     }
+}
+
+void KeyDrillWindow::answerKey(int key) {
+    DrillSession& s = session;
+    // A finished session takes no more answers.
+    if (s.done) return;
+    countAnswer(s.clef);
+    beforeKeyAnswer();
+    // The very key, in its octave: a respelled note is answered by the key that sounds.
+    recordAnswer({.window = drillTitle(), .clef = int(s.clef), .askedKey = s.key, .asked = s.name,
+                  .answered = keyLabel(key), .right = key == s.key});
+    if (key != s.key) {
+        showWrongAnswer(*this);
+        afterWrongKey(key);
+        return;
+    }
+    countCorrect(s.clef);
+    reveal(false);
+}
+
+void KeyDrillWindow::playedNote(const PlayedNote& note) {
+    DrillSession& s = session;
+    if (s.done || !session.initialised) return;
+    const int key = keyIndexOfMidi(note.key);
+    if (key != s.key) showPlayedNote(*this, s.clef, note.key, currentNoteX());
+    answerKey(key);
 }
 
 void KeyDrillWindow::layOutKeyboard(Clef clef) {

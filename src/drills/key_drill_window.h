@@ -51,6 +51,10 @@ protected:
     void onLoad() override;
     // Keys answer the question; the four common buttons do the same in every keyboard drill.
     void butClick(int index) override;
+    // A played key answers as the key clicked, in its octave; any key of the piano, not only the strip's.
+    void playedNote(const PlayedNote& note) override;
+    // Where the current note is written, for the grey note of a wrong played key.
+    virtual int currentNoteX() const = 0;
     // Writes the answered (or skipped) note's name and moves on to the next question.
     virtual void reveal(bool skipped) = 0;
     // Hooks around a key's answer: before it is judged, and after a wrong one has shaken the faces.
@@ -74,6 +78,9 @@ protected:
     bool finishAnswer(const RowSpacing& spacing, int firstButton, int lastButton);
     // A new question drawn at the current position.
     void askAndDraw(const RowSpacing& spacing);
+
+private:
+    void answerKey(int key);
 };
 
 } // namespace tonmarra

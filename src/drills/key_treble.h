@@ -23,6 +23,7 @@ protected:
     QString drillTitle() const override { return QStringLiteral("Piano Keys"); }
     QString menuItem() const override { return menuItemFor(clefOf(tag)); }
     void reveal(bool skipped) override;
+    int currentNoteX() const override { return spacing_.noteX(session.position); }
 
 private:
     RowSpacing spacing_ = narrowSpacing();

@@ -1,5 +1,7 @@
 #include "drills/keysig_treb.h"
 
+#include "drills/played_answer.h"
+
 #include "notation/info_windows.h"
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
@@ -260,6 +262,19 @@ void keysig_treb::butClick(int index) {
     default:
         break;
     }
+}
+
+// The tonic answers, in any octave: it presses the button of the key shown, or, played wrong,
+// another one.
+void keysig_treb::playedNote(const PlayedNote& note) {
+    KeySigDrill& d = drill;
+    if (d.displayMode || session.done || !session.initialised) return;
+    const bool right = playedKeyNames(note.key, KeyIndex(tonicKeyOf(d.currentKey, d.bass)), false);
+    for (int i = 0; i < kKeyButtons; ++i)
+        if ((d.keyNames[std::size_t(i)] == d.currentKey) == right && !keyButtonHidden(i, d.majorMode)) {
+            butClick(i);
+            return;
+        }
 }
 
 void keysig_treb::rightAnswer() {

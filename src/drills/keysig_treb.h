@@ -62,6 +62,7 @@ protected:
     QString drillTitle() const override { return QStringLiteral("Key Signatures"); }
     QString menuItem() const override { return menuItemFor(clefOf(tag)); }
     void butClick(int index) override;
+    void playedNote(const PlayedNote& note) override;
 
 private:
     void captionKeyButtons();

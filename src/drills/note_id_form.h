@@ -40,6 +40,7 @@ protected:
     void beforeKeyAnswer() override { hideHints(); }
     void afterWrongKey(int key) override { lastWrongKey = KeyIndex(key); }
     void otherButtonClick(int index) override;
+    int currentNoteX() const override { return wideSpacing().noteX(session.position); }
 
 private:
     void playQuestion();

@@ -1,5 +1,8 @@
 #include "drills/sr_drill_treble.h"
 
+#include "drills/played_answer.h"
+#include "platform/note_input.h"
+
 #include "drills/drill_session.h"
 #include "notation/answer_keys.h"
 #include "notation/info_windows.h"
@@ -102,6 +105,7 @@ sr_drill_treble::sr_drill_treble(Clef windowClef) : Form(FormKind::TopLevel), cl
     setDesignSizeTwips(int(kDrillWidth), int(kDrillHeight));
     canvas().fillSolid = true;
     beep = [] { QApplication::beep(); };
+    answerPlayedNotes(this, [this](const PlayedNote& note) { playedNote(note); });
 
     auto addButton = [this](const QString& caption, double pointSize) {
         return addRowButton(this, but, caption, pointSize, [this](int index) { butClick(index); });
@@ -376,6 +380,13 @@ void sr_drill_treble::butClick(int index) {
     default:
         break;
     }
+}
+
+void sr_drill_treble::playedNote(const PlayedNote& note) {
+    if (answerLetter.isNull()) return;
+    const bool strict = playedOctaveStrict();
+    if (!playedKeyNames(note.key, key, strict)) showPlayedNote(*this, clef, note.key, noteX(position));
+    butClick(letterButtonForPlayed(note.key, key, answerLetter, strict));
 }
 
 void sr_drill_treble::reveal() {

@@ -5,6 +5,7 @@
 #include "notation/pitch.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/midi_parser.h"
 #include "settings/app_state.h"
 
 #include <QTimer>
@@ -77,6 +78,8 @@ public:
     void activate();
     void timer1Tick();
     void butClick(int index);
+    // A played note presses the letter it names.
+    void playedNote(const PlayedNote& note);
     void command1Click();
     void hScroll1Change();
 

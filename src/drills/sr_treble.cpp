@@ -1,5 +1,6 @@
 #include "drills/sr_treble.h"
 
+#include "drills/played_answer.h"
 #include "notation/answer_keys.h"
 #include "notation/info_windows.h"
 #include "notation/notes_help.h"
@@ -147,6 +148,15 @@ void SRTreble::butClick(int index) {
     default:
         break;
     }
+}
+
+void SRTreble::playedNote(const PlayedNote& note) {
+    DrillSession& s = session;
+    if (s.done || s.name.isEmpty()) return;
+    const bool strict = playedOctaveStrict();
+    const int letter = letterButtonForPlayed(note.key, s.key, s.name.front(), strict);
+    if (!playedKeyNames(note.key, s.key, strict)) showPlayedNote(*this, s.clef, note.key, noteLeft(s.position));
+    butClick(letter);
 }
 
 void SRTreble::reveal(bool skipped) {

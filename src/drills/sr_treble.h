@@ -23,6 +23,7 @@ protected:
     QString drillTitle() const override { return QStringLiteral("Sight Reading"); }
     QString menuItem() const override { return menuItemFor(clefOf(tag)); }
     void butClick(int index) override;
+    void playedNote(const PlayedNote& note) override;
 
 private:
     void askNote(int x);

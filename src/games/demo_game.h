@@ -62,6 +62,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void butClick(int index) override;
+    void answerLetter(int letter) override { alphabetClick(letter); }
     bool eventFilter(QObject* watched, QEvent* event) override;
     void holdMotion(bool hold) override;
 

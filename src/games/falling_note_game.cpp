@@ -1,5 +1,7 @@
 #include "games/falling_note_game.h"
 
+#include "drills/played_answer.h"
+
 #include "drills/drill_session.h"
 #include "games/hall_of_fame.h"
 #include "notation/info_windows.h"
@@ -146,6 +148,11 @@ void FallingNoteGame::toggleCounters() {
     counters_visible = !counters_visible;
     set_counters_visible(*this, counters_visible);
     draw_counter_captions(*this, counters_visible);
+}
+
+void FallingNoteGame::playedNote(const PlayedNote& note) {
+    if (note_letter.isEmpty()) return; // no note has come yet
+    answerLetter(letterButtonForPlayed(note.key, stepKey(note_step), note_letter.front(), playedOctaveStrict()));
 }
 
 void FallingNoteGame::command1Click() {

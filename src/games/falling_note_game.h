@@ -51,6 +51,9 @@ protected:
     virtual void computeScoring() = 0;
     // One tick of the game's own loop.
     virtual void tick() = 0;
+    // The letter (0..6 for A..G) named, as its button or label does.
+    virtual void answerLetter(int letter) = 0;
+    void playedNote(const PlayedNote& note) override;
 
     void drawStaffAndClef();
     void startNewGame();

@@ -1,5 +1,7 @@
 #include "games/game_window.h"
 
+#include "platform/note_input.h"
+
 #include "games/hall_of_fame.h"
 #include "notation/answer_keys.h"
 #include "notation/staff_painter.h"
@@ -65,6 +67,7 @@ GameWindow::GameWindow(QWidget* parent) : Form(FormKind::MdiChild, parent) {
     setDesignSizeTwips(kDesignWidthTwips, kDesignHeightTwips);
     setLayoutScale(-1, 0, 641, 479);
     useScreenScale(canvas());
+    answerPlayedNotes(this, [this](const PlayedNote& note) { playedNote(note); });
     setBackColour(paletteColour(1));
     canvas().foreColour = paletteColour(14);
     canvas().setFont(QStringLiteral("MS Sans Serif"), 12, true);

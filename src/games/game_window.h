@@ -6,6 +6,7 @@
 #include "games/game_session.h"
 #include "platform/dialogs.h"
 #include "platform/form.h"
+#include "platform/midi_parser.h"
 
 #include <QImage>
 #include <QTimer>
@@ -61,6 +62,8 @@ public:
 protected:
     QPushButton* addButton(const QString& caption, double pointSize);
     virtual void butClick(int index) {}
+    // A note played on a keyboard or into the microphone while this window is the one in use.
+    virtual void playedNote(const PlayedNote& note) {}
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 

@@ -147,6 +147,11 @@ void note_game::butClick(int index) {
     }
 }
 
+// A letter already named is disabled: its button cannot be clicked, nor played.
+void note_game::answerLetter(int letter) {
+    if (but[letter]->isEnabled()) butClick(letter);
+}
+
 void note_game::speedButtonClick() {
     Timer1.stop();
     AppState& s = appState();

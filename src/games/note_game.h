@@ -35,6 +35,7 @@ protected:
     void onLoad() override;
     void onActivate() override;
     void butClick(int index) override;
+    void answerLetter(int letter) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "games/piano_game.h"
 
+#include "platform/note_input.h"
+
 #include "drills/drill_session.h"
 #include "games/hall_of_fame.h"
 #include "notation/info_windows.h"
@@ -123,7 +125,6 @@ void piano_game::endOfAnswer() {
 }
 
 void piano_game::answer(int letter) {
-    GameSession& g = pianoSession();
     QString given(QChar(u'A' + letter));
     if (!sharp->isHidden()) given += QLatin1Char('#');
     if (!flat->isHidden()) given += QLatin1Char('b');
@@ -131,6 +132,20 @@ void piano_game::answer(int letter) {
     const KeyIndex sounding = pianoKeySound(current_key);
     recordAnswer({.window = kGameName, .askedKey = sounding, .asked = keyLabel(sounding) + forced_accidental,
                   .answered = given, .right = right});
+    judge(right);
+}
+
+void piano_game::playedNote(const PlayedNote& note) {
+    if (!awaiting_answer || !but[0]->isEnabled()) return;
+    const KeyIndex sounding = pianoKeySound(current_key);
+    const int played = keyIndexOfMidi(note.key);
+    recordAnswer({.window = kGameName, .askedKey = sounding, .asked = keyLabel(sounding) + forced_accidental,
+                  .answered = keyLabel(played), .right = played == sounding});
+    judge(played == sounding);
+}
+
+void piano_game::judge(bool right) {
+    GameSession& g = pianoSession();
     if (!right) {
         add_points(*this, g, g.scoring.wrong_cost);
         shakeFaces(*this, face_left, face_right);

@@ -53,9 +53,12 @@ protected:
     void onQueryUnload(bool& cancel) override;
     void onUnload() override;
     void butClick(int index) override;
+    // The very key that ends the run answers; its name and any forced spelling do not matter.
+    void playedNote(const PlayedNote& note) override;
 
 private:
     void answer(int letter);
+    void judge(bool right);
     void endOfAnswer();
     void hideIndicators();
     void endRun();

@@ -1,5 +1,6 @@
 #include "platform/note_input.h"
 
+#include "platform/answer_source.h"
 #include "platform/form.h"
 #include "platform/media_device.h"
 
@@ -75,11 +76,15 @@ void answerPlayedNotes(Form* form, std::function<void(const PlayedNote&)> onNote
                        std::function<void(const std::vector<int>&)> onChord) {
     if (onNote)
         QObject::connect(&playedNotes(), &PlayedNotes::noteOn, form, [form, onNote](const PlayedNote& note) {
-            if (takesPlayedInput(form)) onNote(note);
+            if (!takesPlayedInput(form)) return;
+            setAnswerSource(AnswerSource::Played);
+            onNote(note);
         });
     if (onChord)
         QObject::connect(&playedNotes(), &PlayedNotes::chord, form, [form, onChord](const std::vector<int>& keys) {
-            if (takesPlayedInput(form)) onChord(keys);
+            if (!takesPlayedInput(form)) return;
+            setAnswerSource(AnswerSource::Played);
+            onChord(keys);
         });
 }
 
