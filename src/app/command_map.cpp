@@ -76,6 +76,7 @@ constexpr MenuRow kOptions[] = {
     {"&Toggle Sound", "mnuOPsound", -1, 0},
     {"&User Log", "mnuOP_user_log", 16, 0},
     {"&Progress…", "mnuOP_progress", -1, 0},
+    {"&Input\xE2\x80\xA6", "mnuOP_input", -1, 0},
     {"-", "", -1, 0},
     {"&Play Classics", "mnuOPclassics", -1, 0},
     {"-", "", -1, 0},

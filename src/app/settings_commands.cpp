@@ -1,10 +1,13 @@
-// The commands that open the note-name language window, the user log and the Environment window.
+// The commands that open the note-name language window, the user log, the Input window and the
+// Environment window.
 #include "app/commands.h"
+#include "app/input_window.h"
 #include "app/mdi_form1.h"
 #include "app/progress_window.h"
 #include "notation/pitch.h"
 #include "notation/staff_painter.h"
 #include "platform/pointer.h"
+#include "platform/shell.h"
 #include "settings/environn.h"
 #include "settings/language_form.h"
 #include "settings/progress_store.h"
@@ -34,6 +37,12 @@ void registerSettingsCommands(MDIForm1& frame) {
         window = new ProgressWindow(path);
         frame.setMenuEnabled(QStringLiteral("mnuOP_progress"), false);
         window->showForm();
+    });
+    frame.registerCommand(InputWindow::menuItem(), [] {
+        auto* window = new InputWindow;
+        window->load();
+        center_on_screen(window);
+        window->showModal();
     });
     frame.registerCommand(QStringLiteral("mnuOP_envir"), [&frame] {
         if (!frame.close_all_windows()) return;

@@ -88,6 +88,7 @@ const EntryRow kEntries[] = {
     {"mnuOP_envir", "&Environment", "&Options"},
     {"mnuOPsound", "&Toggle Sound", "&Options"},
     {"mnuOPclassics", "&Play Classics", "&Options"},
+    {"mnuOP_input", "&Input…", "&Options"},
     {"mnu_print_current_screen", "&Active Menu Option", "&Print"},
     {"mnuWindow_close", "Close &All", "&Window"},
     {"mnuHelpBass", "&Bass   - notes", "&Help"},
@@ -142,7 +143,7 @@ TEST(CommandMap, FrameBuildsEveryMenuEntry) {
         SCOPED_TRACE(e.name);
         QAction* a = frame.menuAction(QString::fromLatin1(e.name));
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(a->text(), QString::fromLatin1(e.caption));
+        EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
         EXPECT_EQ(parentMenuCaption(a), QString::fromLatin1(e.menu));
     }
     // Every drop-down list begins with a separator.
