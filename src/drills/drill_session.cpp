@@ -10,6 +10,7 @@
 #include "platform/pointer.h"
 #include "platform/random.h"
 #include "platform/shell.h"
+#include "platform/text_colours.h"
 #include "settings/progress_recorder.h"
 #include "sound/sound_player.h"
 
@@ -448,14 +449,6 @@ QString revealedName(const QString& name) {
 }
 
 QColor skippedNameColour(const ColourScheme& scheme) {
-    auto luminance = [](const QColor& c) {
-        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    auto contrast = [&](const QColor& a, const QColor& b) {
-        const double la = luminance(a), lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     const QColor background = paletteColour(scheme.background);
     const QColor foreground = paletteColour(scheme.foreground);
     QColor best;
@@ -464,7 +457,7 @@ QColor skippedNameColour(const ColourScheme& scheme) {
     for (int index : {12, 1, 13, 14, 4, 2}) {
         const QColor candidate = paletteColour(index);
         if (candidate == foreground || candidate == background) continue;
-        const double c = contrast(candidate, background);
+        const double c = contrastRatio(candidate, background);
         if (c > bestContrast) {
             bestContrast = c;
             best = candidate;

@@ -330,7 +330,7 @@ TEST_F(IntervalsDrill, WholeEarTestSessionOfTwentyFiveIntervals) {
             EXPECT_EQ(heads[1], QPointF(6000, w->secondY));
             const QStringList texts = textsSince(w, before);
             EXPECT_EQ(texts.value(0), w->intervalName);
-            EXPECT_TRUE(texts.contains(w->firstName.left(1)));
+            EXPECT_TRUE(texts.contains(revealedName(w->firstName)));
             EXPECT_TRUE(w->but[intervals::Play]->isEnabled());
             for (std::size_t i = 0; i < w->answerTypes.size(); ++i)
                 EXPECT_FALSE(w->but[i]->isEnabled());
