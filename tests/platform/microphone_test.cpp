@@ -1,60 +1,20 @@
 #include "platform/microphone.h"
+#include "support/disk_microphone.h"
 #include "support/recording_media_device.h"
 #include "support/rendered_notes.h"
 
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
 using namespace tonmarra;
+using tonmarra::test::DiskMicrophone;
 using tonmarra::test::InstalledRecordingMediaDevice;
+using tonmarra::test::ScopedEnv;
 using tonmarra::test::kTestRate;
 using tonmarra::test::renderNotes;
 using tonmarra::test::TestNote;
-
-namespace {
-
-struct ScopedEnv {
-    const char* name;
-    QByteArray old;
-    bool had;
-    ScopedEnv(const char* n, const QByteArray& value) : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {
-        qputenv(n, value);
-    }
-    ~ScopedEnv() {
-        if (had)
-            qputenv(name, old);
-        else
-            qunsetenv(name);
-    }
-};
-
-// SDL's disk driver stands in for the capture device: it reads its samples from a file, raw in
-// the format the program opens (mono 32-bit float at 44.1 kHz), a buffer every `delayMs`.
-class DiskMicrophone {
-public:
-    explicit DiskMicrophone(const std::vector<float>& samples, int delayMs = 2)
-        : file_(dir_.filePath(QStringLiteral("capture.raw"))),
-          driver_("SDL_AUDIODRIVER", "disk"),
-          in_("SDL_DISKAUDIOFILEIN", QFile::encodeName(file_)),
-          out_("SDL_DISKAUDIOFILE", QFile::encodeName(dir_.filePath(QStringLiteral("out.raw")))),
-          delay_("SDL_DISKAUDIODELAY", QByteArray::number(delayMs)) {
-        QFile f(file_);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(reinterpret_cast<const char*>(samples.data()), qint64(samples.size() * sizeof(float)));
-    }
-    QString file() const { return file_; }
-
-private:
-    QTemporaryDir dir_;
-    QString file_;
-    ScopedEnv driver_, in_, out_, delay_;
-};
-
-} // namespace
 
 // Real capture through SDL on its own thread: the notes of the file reach the hub on the GUI
 // thread, in order, each once, and are never echoed through the synthesizer.
