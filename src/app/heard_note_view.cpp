@@ -60,10 +60,10 @@ void HeardNoteView::draw() {
     Canvas& c = canvas();
     c.cls();
     // The staff and two ledger lines each side; notes further out are drawn past the edge.
-    c.setScale(0, kStaffTop - 1100, 4200, kStaffTop + 1680 + 1100);
+    c.setScale(-300, kStaffTop - 1100, 3900, kStaffTop + 1680 + 1100);
     const Clef clef = key_ && *key_ < 60 ? Clef::Bass : Clef::Treble;
-    drawDrillStaff(c, kStaffTop, 0, 0, 4199);
-    drawDrillClef(c, kStaffTop, 0, 0, 60, clef);
+    drawDrillStaff(c, kStaffTop, 0, -300, 4199);
+    drawDrillClef(c, kStaffTop, 0, 0, 0, clef);
     if (!key_) return;
     int letterKey = *key_ - 21;
     const bool sharp = !isWhiteKey(letterKey);

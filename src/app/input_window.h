@@ -3,13 +3,20 @@
 // notes. The list follows keyboards plugged in and out while the window is open.
 #include "platform/form.h"
 #include "platform/midi_parser.h"
+#include "platform/pitch_detector.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace tonmarra {
+
+class HeardNoteView;
+class LevelMeter;
+class Microphone;
 
 class InputWindow : public Form {
     Q_OBJECT
@@ -23,6 +30,12 @@ public:
     QLabel* lastNote = nullptr;
     QCheckBox* echo = nullptr;
     QCheckBox* strictOctave = nullptr;
+    QCheckBox* microphone = nullptr;
+    QComboBox* captureDevice = nullptr;
+    LevelMeter* level = nullptr;
+    HeardNoteView* heardStaff = nullptr;
+    QLabel* heardNote = nullptr;
+    QLabel* microphoneStatus = nullptr;
     QPushButton* help = nullptr;
     QPushButton* ok = nullptr;
 
@@ -34,6 +47,12 @@ protected:
 
 private:
     void showPlayed(const PlayedNote& note);
+    void listen();
+    void showHeard(const DetectedNote& note);
+    // The program's microphone, or null where none was made (in some tests).
+    static Microphone* findMicrophone();
+
+    QTimer* levelTimer_ = nullptr;
 };
 
 // "C4", "F#5": a MIDI key's name with its octave (middle C is C4).

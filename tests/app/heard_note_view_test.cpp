@@ -31,7 +31,7 @@ TEST(HeardNoteView, DrawsTheNoteAtItsPlaceOnTheStaff) {
         view.showNote(key);
         const QImage image = view.grab().toImage();
         // The note head is the only mark in its column apart from the staff lines.
-        const int x = image.width() * 2700 / 4200;
+        const int x = image.width() * (2700 + 300) / 4200;
         for (int y = 0; y < image.height(); ++y) {
             int dark = 0;
             for (int dx = -3; dx <= 3; ++dx)
