@@ -4,9 +4,12 @@
 #include "drills/key_treble.h"
 #include "drills/sr_treble.h"
 #include "settings/extra_settings.h"
+#include "platform/midi_keyboards.h"
 #include "support/fake_note_input.h"
+#include "support/jack_server.h"
 
 #include <QPushButton>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace tonmarra {
@@ -107,6 +110,47 @@ TEST_F(PlayedDrill, TrebleSightReadingRowAnsweredByPlayedNotes) {
     EXPECT_EQ(appState().treble_correct, 8);
     // Each played note echoed on the piano.
     EXPECT_EQ(media.liveNotes().size(), 16u);
+    EXPECT_EQ(greyNote(w), nullptr);
+}
+
+// The same row played on a real MIDI port: a JACK server with its dummy driver carries the bytes
+// to the program's keyboard listener, and from there through the hub into the drill.
+TEST_F(PlayedDrill, TrebleSightReadingRowPlayedOnARealMidiPort) {
+    test::JackServer server;
+    if (!server.ok()) GTEST_SKIP() << qPrintable(server.why());
+    auto out = test::JackServer::openOutput(QStringLiteral("row-keyboard"));
+    ASSERT_TRUE(out);
+    MidiKeyboards keys;
+    keys.scan();
+    playedNotes().attach(&keys);
+    // JACK makes a new connection live a little later: probe before any window takes notes.
+    {
+        QSignalSpy spy(&keys, &NoteInput::played);
+        for (int i = 0; i < 100 && spy.isEmpty(); ++i) {
+            std::vector<unsigned char> probe{0x90, 0, 1};
+            out->sendMessage(&probe);
+            spy.wait(50);
+        }
+        ASSERT_FALSE(spy.isEmpty()) << "no note came through the JACK port";
+        QTest::qWait(200);
+    }
+
+    SRTreble* w = open<SRTreble>(Clef::Treble);
+    for (int i = 0; i < SRTreble::kNotesPerRow; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(w->session.position, i + 1);
+        const int answered = appState().treble_answers;
+        const auto key = static_cast<unsigned char>(midiOfKeyIndex(w->session.key) + (i % 2 ? 12 : 0));
+        // Running status for the note-off: the status byte is not sent again.
+        std::vector<unsigned char> on{0x91, key, 100}, off{key, 0};
+        out->sendMessage(&on);
+        out->sendMessage(&off);
+        for (int wait = 0; wait < 100 && appState().treble_answers == answered; ++wait)
+            QTest::qWait(20);
+        ASSERT_EQ(appState().treble_answers, answered + 1);
+    }
+    EXPECT_EQ(w->session.rows, 1);
+    EXPECT_EQ(appState().treble_correct, 8);
     EXPECT_EQ(greyNote(w), nullptr);
 }
 
