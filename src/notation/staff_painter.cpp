@@ -1,6 +1,8 @@
 #include "notation/staff_painter.h"
 
+#include "notation/engraved_clefs.h"
 #include "settings/app_state.h"
+#include "settings/extra_settings.h"
 
 #include <array>
 #include <span>
@@ -91,22 +93,99 @@ constexpr std::array kScreenBass{
     dot(Exactly, 8, 1, 48, 15, 3),
     dot(Exactly, 8, 1, 48, 45, 3),
 };
+
+// Page scale: the pen width is the caller's, so no row sets one.
+constexpr std::array kPageTreble{
+    dot(Above, 0, 0, 30, 825, 22),
+    stroke(Above, 0, 0, 30, 825, 90, 900),
+    stroke(Above, 0, 0, 150, 825, 90, 900),
+    stroke(Above, 0, 0, 150, 825, 150, -225),
+    stroke(Above, 0, 0, 255, 0, 150, -225),
+    stroke(Above, 0, 0, 255, 0, 150, 180),
+    stroke(Above, 0, 0, 29, 450, 150, 180),
+    stroke(Above, 0, 0, 29, 450, 150, 720),
+    stroke(Above, 0, 0, 255, 540, 150, 720),
+    stroke(Above, 0, 0, 255, 540, 150, 360),
+    stroke(Above, 0, 0, 90, 450, 150, 360),
+};
+
+// Offsets from 15 below the staff top.
+constexpr std::array kPageBass{
+    dot(Above, 0, 0, -15, 150, 22),
+    stroke(Above, 0, 0, -15, 150, 75, 0),
+    stroke(Above, 0, 0, 180, 0, 75, 0),
+    stroke(Above, 0, 0, 180, 0, 240, 150),
+    stroke(Above, 0, 0, 150, 375, 240, 150),
+    stroke(Above, 0, 0, 150, 375, -15, 555),
+    dot(Exactly, 0, 0, 300, 75, 15),
+    dot(Exactly, 0, 0, 300, 225, 15),
+};
 // clang-format on
+constexpr int kPageBassDrop = 15;
+
+// A stroke clef and where its own line (G or F) lies below the (left, top) it is drawn from.
+struct ClefTable {
+    std::span<const Stroke> strokes;
+    Clef clef;
+    int lineY;
+};
+constexpr ClefTable kDrillTrebleClef{kDrillTreble, Clef::Treble, 1260};
+constexpr ClefTable kDrillBassClef{kDrillBass, Clef::Bass, 420};
+constexpr ClefTable kScreenTrebleClef{kScreenTreble, Clef::Treble, 90};
+constexpr ClefTable kScreenBassClef{kScreenBass, Clef::Bass, 30};
+constexpr ClefTable kPageTrebleClef{kPageTreble, Clef::Treble, 540};
+constexpr ClefTable kPageBassClef{kPageBass, Clef::Bass, 180 - kPageBassDrop};
 
 bool shows(const Stroke& s, int steps) {
     if (steps == 0) return true;
     return s.test == Test::Above ? steps > s.steps : steps == s.steps;
 }
 
+// The box the stroke clef covers, as offsets from the point it is drawn from.
+QRectF strokeBox(std::span<const Stroke> strokes) {
+    QRectF box;
+    for (const Stroke& s : strokes) {
+        const QRectF r = s.shape == Shape::Dot
+                             ? QRectF(s.x1 - s.x2, s.y1 - s.x2, 2 * s.x2, 2 * s.x2)
+                             : QRectF(QPointF(s.x1, s.y1), QPointF(s.x2, s.y2)).normalized();
+        box = box.isNull() ? r : box.united(r);
+    }
+    return box;
+}
+
+// The engraved form in the stroke clef's box. The clef indicator's steps show the same share of
+// the body as of the strokes; the bass clef's dots come with their own step.
+void drawEngravedClef(Canvas& canvas, const ClefTable& t, QColor colour, int steps, double left, double top) {
+    int body = 0, bodyShown = 0;
+    bool dots = false;
+    for (const Stroke& s : t.strokes) {
+        if (s.shape == Shape::Dot && s.test == Test::Exactly) {
+            dots = dots || shows(s, steps);
+        } else {
+            ++body;
+            bodyShown += shows(s, steps) ? 1 : 0;
+        }
+    }
+    fillEngravedClef(canvas, t.clef, strokeBox(t.strokes).translated(left, top), top + t.lineY, colour,
+                     double(bodyShown) / body, dots);
+}
+
 // Draws the strokes the steps allow in the fore colour, filled dots in the fill colour; restores
 // the fore colour and puts the pen width back to 1.
-void drawClef(Canvas& canvas, std::span<const Stroke> strokes, QColor colour, int steps, int left, int top) {
+void drawClef(Canvas& canvas, const ClefTable& table, QColor colour, int steps, int left, int top) {
     const QColor previousFore = canvas.foreColour;
     const bool previousSolid = canvas.fillSolid;
     canvas.foreColour = colour;
     canvas.fillColour = colour;
     canvas.fillSolid = true;
-    for (const Stroke& s : strokes) {
+    if (engravedClefs()) {
+        drawEngravedClef(canvas, table, colour, steps, left, top);
+        canvas.drawWidth = 1;
+        canvas.fillSolid = previousSolid;
+        canvas.foreColour = previousFore;
+        return;
+    }
+    for (const Stroke& s : table.strokes) {
         if (!shows(s, steps)) continue;
         if (s.penWidth > 0) canvas.drawWidth = s.penWidth;
         if (s.shape == Shape::Dot)
@@ -164,11 +243,13 @@ void drawDrillStaff(Canvas& canvas, int top, int colour, int left, int width) {
         canvas.line(left, top + 420 * i, left + width, top + 420 * i);
 }
 
+bool engravedClefs() {
+    return extraSettings().engraved_notation;
+}
+
 void drawDrillClef(Canvas& canvas, int top, int colour, int steps, int left, Clef clef) {
-    if (clef == Clef::Bass)
-        drawClef(canvas, kDrillBass, paletteColour(colour), steps, left, top);
-    else
-        drawClef(canvas, kDrillTreble, paletteColour(colour), steps, left, top);
+    drawClef(canvas, clef == Clef::Bass ? kDrillBassClef : kDrillTrebleClef, paletteColour(colour), steps,
+             left, top);
 }
 
 void drawDrillNote(Canvas& canvas, int x, int y, const QString& name, int inner, int outer, int line,
@@ -229,13 +310,13 @@ void drawScreenStaff(Canvas& canvas, int top, QColor colour) {
 }
 
 void drawScreenTrebleClef(Canvas& canvas, int top, QColor colour, int steps, int left) {
-    drawClef(canvas, kScreenTreble, colour, steps, left, top);
+    drawClef(canvas, kScreenTrebleClef, colour, steps, left, top);
 }
 
 void drawScreenBassClef(Canvas& canvas, int top, QColor colour, int steps, int left) {
     // The pen goes back to 1 here too, not only after the dots of step 8, so that the caller's next
     // lines are not drawn 5 pixels wide.
-    drawClef(canvas, kScreenBass, colour, steps, left, top);
+    drawClef(canvas, kScreenBassClef, colour, steps, left, top);
 }
 
 void drawScreenNote(Canvas& canvas, int x, int y, const QString& name, Clef clef, bool withName) {
@@ -260,6 +341,34 @@ void drawScreenNote(Canvas& canvas, int x, int y, const QString& name, Clef clef
         canvas.currentY = y - 13;
         canvas.print(displayName(name));
     }
+}
+
+namespace {
+void drawPageClef(Canvas& canvas, const ClefTable& table, double left, double top, int penWidth) {
+    canvas.drawWidth = penWidth;
+    if (engravedClefs()) {
+        drawEngravedClef(canvas, table, canvas.foreColour, 0, left, top);
+        return;
+    }
+    const bool solid = canvas.fillSolid;
+    for (const Stroke& s : table.strokes) {
+        if (s.shape == Shape::Dot) {
+            canvas.fillSolid = true;
+            canvas.circle(left + s.x1, top + s.y1, s.x2);
+            canvas.fillSolid = solid;
+        } else {
+            canvas.line(left + s.x1, top + s.y1, left + s.x2, top + s.y2);
+        }
+    }
+}
+} // namespace
+
+void drawPageTrebleClef(Canvas& canvas, double left, double top, int penWidth) {
+    drawPageClef(canvas, kPageTrebleClef, left, top, penWidth);
+}
+
+void drawPageBassClef(Canvas& canvas, double left, double top, int penWidth) {
+    drawPageClef(canvas, kPageBassClef, left, top + kPageBassDrop, penWidth);
 }
 
 } // namespace tonmarra

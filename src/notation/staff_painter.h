@@ -14,6 +14,10 @@ namespace tonmarra {
 // The classic 16-colour palette; an index outside 0..15 gives black.
 QColor paletteColour(int index);
 
+// Every clef below is drawn from its strokes, or when the user chose engraved notation as a filled
+// outline shaped like printed music in the same place and size.
+bool engravedClefs();
+
 // ---- drill scale; colours are palette indexes ----
 
 void useDrillScale(Canvas& canvas);
@@ -40,5 +44,13 @@ void drawScreenTrebleClef(Canvas& canvas, int top, QColor colour, int steps, int
 void drawScreenBassClef(Canvas& canvas, int top, QColor colour, int steps, int left);
 // A whole note in the chord colours of the clef, optionally with its display name over it.
 void drawScreenNote(Canvas& canvas, int x, int y, const QString& name, Clef clef, bool withName);
+
+// ---- page scale (staff space 180), of printed sheets and the scale display ----
+
+// The clefs of a staff whose top line is at `top`, in the fore colour with strokes `penWidth` wide
+// and filled balls and dots; the pen width is left at `penWidth`. The bass clef stands 15 below
+// the staff top (the key signature and fingering of a bass staff are laid out for that).
+void drawPageTrebleClef(Canvas& canvas, double left, double top, int penWidth);
+void drawPageBassClef(Canvas& canvas, double left, double top, int penWidth);
 
 } // namespace tonmarra

@@ -113,6 +113,14 @@ void Canvas::picture(const QImage& image, double x1, double y1, double x2, doubl
     add(std::move(p));
 }
 
+void Canvas::fillPath(const QPainterPath& path, std::optional<QColor> colour) {
+    Primitive p = base(Primitive::Kind::Path);
+    p.path = path;
+    if (colour) p.fill = p.pen = *colour;
+    p.filled = true;
+    add(std::move(p));
+}
+
 void Canvas::cls() {
     primitives_.clear();
     flattened_.reset();
@@ -202,6 +210,14 @@ void draw(QPainter& painter, const Primitive& p, QSizeF device, QSizeF design) {
     case Primitive::Kind::Picture:
         painter.drawImage(QRectF(pt(p.x1, p.y1), pt(p.x2, p.y2)).normalized(), p.picture);
         break;
+    case Primitive::Kind::Path: {
+        const QPointF origin = pt(0, 0), unit = pt(1, 1);
+        const QTransform toDevice(unit.x() - origin.x(), 0, 0, unit.y() - origin.y(), origin.x(), origin.y());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(p.fill);
+        painter.drawPath(toDevice.map(p.path));
+        break;
+    }
     }
 }
 } // namespace

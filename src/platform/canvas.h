@@ -2,6 +2,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -23,7 +24,7 @@ struct ScaleRect {
 // One drawing operation in logical units, with the pen, fill and font in effect when it was
 // drawn. The display list of these is what a surface shows and what tests read back.
 struct Primitive {
-    enum class Kind { Line, Box, FilledBox, Ellipse, Text, Picture };
+    enum class Kind { Line, Box, FilledBox, Ellipse, Text, Picture, Path };
     Kind kind = Kind::Line;
     ScaleRect scale;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // line ends, box corners; ellipse centre in x1, y1
@@ -39,6 +40,7 @@ struct Primitive {
     bool opaqueText = false;
     QColor textBack;
     QImage picture;      // Picture: drawn into the box (x1, y1)-(x2, y2)
+    QPainterPath path;   // Path: an outline in logical units, filled with `fill`
 };
 
 // The program's drawing surface: a window, a picture box or a printed page. Drawing is
@@ -80,6 +82,8 @@ public:
     // Text at the current position (its top-left). With endLine the position moves to the
     // start of the next line, otherwise just past the text.
     void print(const QString& text, bool endLine = true);
+    // An outline in logical units filled with the given colour or the fill colour, without a pen.
+    void fillPath(const QPainterPath& path, std::optional<QColor> colour = {});
     // A picture stretched into the logical box.
     void picture(const QImage& image, double x1, double y1, double x2, double y2);
     // Clears everything to the back colour and puts the current position at the top-left.

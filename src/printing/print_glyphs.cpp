@@ -1,5 +1,6 @@
 #include "printing/print_glyphs.h"
 
+#include "notation/staff_painter.h"
 #include "notation/stems.h"
 #include "platform/random.h"
 #include "settings/app_state.h"
@@ -14,10 +15,6 @@ namespace tonmarra {
 namespace {
 
 constexpr int kDefaultWidth = 2;
-
-struct Segment {
-    double x1, y1, x2, y2;
-};
 
 // The rising bars of the sharp and the natural: (d1, d2) pairs below the reference point.
 constexpr std::array<std::array<int, 2>, 6> kBars{
@@ -82,42 +79,13 @@ void print_staff(Canvas& p, int y, int x) {
 }
 
 void print_treble_clef(Canvas& p, int y, int x) {
-    const double X = x, Y = y;
-    p.drawWidth = 4;
-    p.circle(X + 30, Y + 825, 22);
-    constexpr std::array<Segment, 10> kStrokes{{
-        {30, 825, 90, 900},
-        {150, 825, 90, 900},
-        {150, 825, 150, -225}, // the spine
-        {255, 0, 150, -225},
-        {255, 0, 150, 180},
-        {29, 450, 150, 180},
-        {29, 450, 150, 720},
-        {255, 540, 150, 720},
-        {255, 540, 150, 360},
-        {90, 450, 150, 360},
-    }};
-    for (const Segment& s : kStrokes)
-        p.line(X + s.x1, Y + s.y1, X + s.x2, Y + s.y2);
+    drawPageTrebleClef(p, x, y, 4);
     p.drawWidth = kDefaultWidth;
 }
 
 void print_bass_clef(Canvas& p, int& y, int x) {
+    drawPageBassClef(p, x, y, 4);
     y += 15;
-    const double X = x, Y = y;
-    p.drawWidth = 4;
-    p.circle(X - 15, Y + 150, 22);
-    constexpr std::array<Segment, 5> kStrokes{{
-        {-15, 150, 75, 0},
-        {180, 0, 75, 0},
-        {180, 0, 240, 150},
-        {150, 375, 240, 150},
-        {150, 375, -15, 555},
-    }};
-    for (const Segment& s : kStrokes)
-        p.line(X + s.x1, Y + s.y1, X + s.x2, Y + s.y2);
-    p.circle(X + 300, Y + 75, 15);
-    p.circle(X + 300, Y + 225, 15);
     p.drawWidth = kDefaultWidth;
 }
 

@@ -1,4 +1,5 @@
 #include "theory/scale_glyphs.h"
+#include "notation/staff_painter.h"
 #include "theory/accidental_glyphs.h"
 
 #include <array>
@@ -21,37 +22,12 @@ constexpr Segment kUpperLeft{-45, 0, -45, 45}, kLowerLeft{-45, 45, -45, 90};
 
 void drawScaleTrebleClef(Canvas& c, double L, double T) {
     ScopedPenWidth pen(c, 2);
-    const bool fill = c.fillSolid;
-    c.fillSolid = true;
-    c.circle(L + 30, T + 825, 22);
-    c.fillSolid = fill;
-    const Segment strokes[] = {
-        {L + 30, T + 825, L + 90, T + 900},   {L + 150, T + 825, L + 90, T + 900},
-        {L + 150, T + 825, L + 150, T - 225}, {L + 255, T, L + 150, T - 225},
-        {L + 255, T, L + 150, T + 180},       {L + 29, T + 450, L + 150, T + 180},
-        {L + 29, T + 450, L + 150, T + 720},  {L + 255, T + 540, L + 150, T + 720},
-        {L + 255, T + 540, L + 150, T + 360}, {L + 90, T + 450, L + 150, T + 360},
-    };
-    for (const Segment& s : strokes)
-        c.line(s.x1, s.y1, s.x2, s.y2);
+    drawPageTrebleClef(c, L, T, 2);
 }
 
 void drawScaleBassClef(Canvas& c, double L, double T) {
     ScopedPenWidth pen(c, 2);
-    T += 15;
-    const bool fill = c.fillSolid;
-    c.fillSolid = true;
-    c.circle(L - 15, T + 150, 22);
-    const Segment strokes[] = {
-        {L - 15, T + 150, L + 75, T},        {L + 180, T, L + 75, T},
-        {L + 180, T, L + 240, T + 150},      {L + 150, T + 375, L + 240, T + 150},
-        {L + 150, T + 375, L - 15, T + 555},
-    };
-    for (const Segment& s : strokes)
-        c.line(s.x1, s.y1, s.x2, s.y2);
-    c.circle(L + 300, T + 75, 15);
-    c.circle(L + 300, T + 225, 15);
-    c.fillSolid = fill;
+    drawPageBassClef(c, L, T, 2);
 }
 
 void drawScaleNatural(Canvas& c, double x, double y) {

@@ -67,6 +67,32 @@ TEST(Canvas, ReplayDrawsInLogicalUnitsAtAnySize) {
     }
 }
 
+// An outline is placed by the scale like every other primitive, here with y growing upward and the
+// origin off the surface's corner, and is filled without a pen around it.
+TEST(Canvas, FilledPathFollowsTheScale) {
+    Canvas c;
+    c.setScale(-50, 100, 150, 0);
+    c.setDesignSize(QSizeF(200, 100));
+    c.drawWidth = 8; // would show 4 pixels beyond the edge if it were used
+    QPainterPath path;
+    path.addRect(0, 60, 50, 30);
+    c.fillPath(path, QColor(Qt::darkGreen));
+    ASSERT_EQ(c.primitives().size(), 1u);
+    EXPECT_EQ(c.primitives()[0].kind, Primitive::Kind::Path);
+    for (int size : {1, 3}) {
+        QImage img(200 * size, 100 * size, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        c.replay(p, QSizeF(img.size()));
+        p.end();
+        // Logical (0..50, 60..90) lands on device (50..100, 10..40) at size 1.
+        EXPECT_EQ(img.pixelColor(75 * size, 25 * size), QColor(Qt::darkGreen)) << size;
+        for (const QPoint outside : {QPoint(75, 45), QPoint(75, 5), QPoint(45, 25), QPoint(103, 25)})
+            EXPECT_EQ(img.pixelColor(outside * size), QColor(Qt::white)) << size << " " << outside.x() << ","
+                                                                          << outside.y();
+    }
+}
+
 TEST(Canvas, EndlessDrawingStaysBoundedAndKeepsWhatWasDrawn) {
     Canvas c;
     c.setScale(0, 0, 100, 100);

@@ -3,6 +3,7 @@
 #include "printing/print_glyphs.h"
 #include "printing/printer.h"
 #include "settings/app_state.h"
+#include "settings/extra_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,32 @@ TEST(PrintGlyphs, TrebleClefSpineAndFilledFoot) {
     EXPECT_EQ(std::pair(foot[0].x1, foot[0].y1), std::pair(560.0, 1825.0));
     EXPECT_EQ(ofKind(page, Kind::Line).size(), 10u);
     EXPECT_EQ(page.drawWidth, 2);
+}
+
+// Engraved clefs are outlines in the strokes' place; the bass staff's layout still moves 15 down.
+TEST(PrintGlyphs, EngravedClefsAreOutlinesOnTheirStaff) {
+    const bool before = extraSettings().engraved_notation;
+    extraSettings().engraved_notation = true;
+    Canvas page = newPrinterPage();
+    print_treble_clef(page, 1000, 530);
+    int top = 3000;
+    print_bass_clef(page, top, 575);
+    extraSettings().engraved_notation = before;
+
+    EXPECT_EQ(top, 3015);
+    EXPECT_EQ(page.drawWidth, 2);
+    const auto outlines = ofKind(page, Kind::Path);
+    ASSERT_EQ(outlines.size(), page.primitives().size());
+    ASSERT_EQ(outlines.size(), 4u); // treble clef; bass clef and its two dots
+    const QRectF treble = outlines[0].path.boundingRect();
+    EXPECT_LT(treble.top(), 1000);   // above the top line
+    EXPECT_GT(treble.bottom(), 1720); // below the bottom line
+    EXPECT_GE(treble.left(), 500);
+    const QRectF bass = outlines[1].path.boundingRect();
+    EXPECT_NEAR(bass.top(), 3000, 30);
+    EXPECT_GT(bass.bottom(), 3360);
+    for (const Primitive& p : outlines)
+        EXPECT_EQ(p.fill, QColor(Qt::black));
 }
 
 // Ledger lines lie between the note and the staff, at the note's own height or a step nearer.
