@@ -3,6 +3,7 @@
 #include "platform/pointer.h"
 #include "platform/return_button.h"
 #include "platform/shell.h"
+#include "settings/extra_settings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -76,7 +77,7 @@ std::int16_t& schemeField(ColourScheme& s, int row) {
 Environn::Environn(std::function<QColor(int)> palette, std::function<void(bool)> pianoPictureShown)
     : Form(FormKind::Modal), palette_(std::move(palette)), pianoPictureShown_(std::move(pianoPictureShown)) {
     setCaption(QStringLiteral("Environment"));
-    setDesignSizeTwips(8880, 6795);
+    setDesignSizeTwips(8880, 7155);
     setFixedSize(designSizePx().toSize());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -136,12 +137,17 @@ Environn::Environn(std::function<QColor(int)> palette, std::function<void(bool)>
 
     Check1 = new QCheckBox(QStringLiteral("Display Music Entry Screen"), this);
     Check2 = new QCheckBox(QStringLiteral("Display Piano on Main Menu"), this);
-    for (QCheckBox* box : {Check1, Check2})
+    Check3 = new QCheckBox(QStringLiteral("Engraved notation"), this);
+    for (QCheckBox* box : {Check1, Check2, Check3})
         box->setFont(classicFont(QStringLiteral("MS Sans Serif"), 8.25, true));
     place(Check1, 480, 6480, 3000, 255);
     place(Check2, 5880, 6480, 3000, 255);
+    place(Check3, 480, 6840, 3000, 255);
     connect(Check1, &QCheckBox::clicked, this, [this] { check1Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { check2Click(); });
+    // Every clef reads the setting as it is drawn, so windows opened from now on follow it.
+    connect(Check3, &QCheckBox::clicked, this,
+            [this] { extraSettings().engraved_notation = Check3->isChecked(); });
     Command1 = new QPushButton(QStringLiteral("&OK"), this);
     pressOnReturn(this, Command1);
     Command1->setFont(classicFont(QStringLiteral("MS Sans Serif"), 8.25, true));
@@ -167,6 +173,7 @@ void Environn::onLoad() {
     const AppState& s = appState();
     Check1->setChecked(s.show_entry_screen);
     Check2->setChecked(s.show_piano_picture);
+    Check3->setChecked(extraSettings().engraved_notation);
     for (int i = 0; i < 16; ++i)
         paintSwatch(Image1[std::size_t(i)], i);
     paintSwatch(Image3, s.active_colour);

@@ -1,6 +1,6 @@
 #pragma once
 // The Environment window: the colours of the six groups of drill windows, picked from the
-// 16-colour palette, and the two start-up display switches.
+// 16-colour palette, the two start-up display switches and the engraved clefs.
 #include "platform/form.h"
 #include "settings/app_state.h"
 
@@ -43,6 +43,7 @@ public:
     std::array<QPushButton*, 6> reset{};
     QCheckBox* Check1 = nullptr;
     QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr; // "Engraved notation"
     QPushButton* Command1 = nullptr;
 
     void paletteClick(int colour);

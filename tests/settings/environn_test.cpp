@@ -1,6 +1,7 @@
 #include "settings/environn.h"
 
 #include "settings/app_state.h"
+#include "settings/extra_settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -83,6 +84,24 @@ TEST_F(EnvironmentWindow, SwitchesChangeTheSettingsAndThePianoPicture) {
     w->Check2->click();
     EXPECT_TRUE(appState().show_piano_picture);
     EXPECT_EQ(pianoCalls, (std::vector<bool>{false, true}));
+}
+
+TEST(EnvironmentWindowNotation, EngravedNotationShowsAndChangesTheKeptSetting) {
+    const ExtraSettings before = extraSettings();
+    for (const bool saved : {true, false}) {
+        extraSettings().engraved_notation = saved;
+        Environn w(&numbered, {});
+        w.load();
+        EXPECT_EQ(w.Check3->text(), QStringLiteral("Engraved notation"));
+        EXPECT_EQ(w.Check3->isChecked(), saved);
+        w.Check3->click();
+        EXPECT_EQ(extraSettings().engraved_notation, !saved);
+        // Nothing else of the kept settings moves with it.
+        ExtraSettings rest = extraSettings();
+        rest.engraved_notation = before.engraved_notation;
+        EXPECT_EQ(rest, before);
+    }
+    extraSettings() = before;
 }
 
 TEST_F(EnvironmentWindow, OkAndTheCloseBoxOnlyHide) {
