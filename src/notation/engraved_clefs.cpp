@@ -29,7 +29,7 @@ void smoothThrough(QPainterPath& path, const std::vector<QPointF>& pts) {
 // knots' widths, with rounded ends. The centre line is sampled finely and each edge is smoothed
 // again into cubics, so the outline stays a curve at any size.
 void addStroke(QPainterPath& path, std::span<const Knot> knots) {
-    constexpr int kSamples = 10; // per span between knots
+    constexpr int kSamples = 6; // per span between knots
     std::vector<QPointF> centre;
     std::vector<double> widths;
     const auto knot = [&](std::ptrdiff_t i) {
@@ -89,21 +89,21 @@ void addBall(QPainterPath& path, double x, double y, double radius) {
 // One pen stroke from the inner end of the curl round the G line, out round the bowl, up
 // through the loop at the top and down the spine to the hook.
 constexpr Knot kTreble[] = {
-    {-0.74, -0.70, 0.05}, {-0.40, -0.50, 0.09}, {-0.02, -0.36, 0.12}, {0.22, -0.04, 0.14},
-    {0.06, 0.32, 0.13}, {-0.35, 0.42, 0.14}, {-0.70, 0.20, 0.24}, {-0.86, -0.22, 0.30},
-    {-0.78, -0.66, 0.28}, {-0.40, -1.07, 0.16}, {0.20, -1.22, 0.10}, {0.75, -0.97, 0.18},
-    {1.00, -0.35, 0.28}, {0.85, 0.30, 0.26}, {0.45, 0.95, 0.24}, {0.00, 1.60, 0.24},
-    {-0.40, 2.30, 0.20}, {-0.45, 3.00, 0.16}, {-0.15, 3.65, 0.12}, {0.25, 4.00, 0.09},
-    {0.45, 3.75, 0.10}, {0.40, 3.20, 0.12}, {0.22, 2.30, 0.14}, {0.15, 1.00, 0.14},
-    {0.18, -0.50, 0.15}, {0.22, -1.60, 0.14}, {0.12, -2.00, 0.12}, {-0.20, -2.12, 0.10},
-    {-0.50, -1.95, 0.08},
+    {-0.56, -0.70, 0.06}, {-0.29, -0.50, 0.11}, {0.01, -0.36, 0.14}, {0.21, -0.04, 0.17},
+    {0.08, 0.32, 0.16}, {-0.25, 0.42, 0.17}, {-0.53, 0.20, 0.29}, {-0.66, -0.22, 0.36},
+    {-0.59, -0.66, 0.34}, {-0.29, -1.07, 0.19}, {0.19, -1.22, 0.12}, {0.63, -0.97, 0.22},
+    {0.83, -0.35, 0.34}, {0.71, 0.30, 0.31}, {0.39, 0.95, 0.29}, {0.03, 1.60, 0.29},
+    {-0.29, 2.30, 0.24}, {-0.33, 3.00, 0.19}, {-0.09, 3.65, 0.14}, {0.23, 4.00, 0.11},
+    {0.39, 3.75, 0.12}, {0.35, 3.20, 0.14}, {0.21, 2.30, 0.17}, {0.15, 1.00, 0.17},
+    {0.17, -0.50, 0.18}, {0.21, -1.60, 0.17}, {0.13, -2.00, 0.14}, {-0.13, -2.12, 0.12},
+    {-0.37, -1.95, 0.10},
 };
 
 // The head on the F line, the arch over it and the sweep down to the tail.
 constexpr Knot kBass[] = {
-    {0.05, 0.20, 0.12}, {0.35, 0.75, 0.10}, {0.85, 0.95, 0.10}, {1.30, 0.70, 0.20},
-    {1.50, 0.15, 0.32}, {1.35, -0.60, 0.32}, {0.95, -1.30, 0.24}, {0.40, -1.85, 0.14},
-    {-0.05, -2.20, 0.05},
+    {0.05, 0.20, 0.14}, {0.32, 0.75, 0.11}, {0.77, 0.95, 0.11}, {1.17, 0.70, 0.23},
+    {1.35, 0.15, 0.37}, {1.22, -0.60, 0.37}, {0.85, -1.30, 0.28}, {0.36, -1.85, 0.16},
+    {-0.05, -2.20, 0.06},
 };
 // clang-format on
 
@@ -111,7 +111,7 @@ EngravedClefShape makeTreble() {
     EngravedClefShape shape;
     shape.body.setFillRule(Qt::WindingFill);
     addStroke(shape.body, kTreble);
-    addBall(shape.body, -0.50, -1.75, 0.24);
+    addBall(shape.body, -0.37, -1.75, 0.27);
     return shape;
 }
 
@@ -119,10 +119,10 @@ EngravedClefShape makeBass() {
     EngravedClefShape shape;
     shape.body.setFillRule(Qt::WindingFill);
     addStroke(shape.body, kBass);
-    addBall(shape.body, 0.12, 0.0, 0.27);
+    addBall(shape.body, 0.11, 0.0, 0.28);
     for (const double y : {0.5, -0.5}) {
         QPainterPath dot;
-        addBall(dot, 1.95, y, 0.14);
+        addBall(dot, 1.75, y, 0.15);
         shape.dots.push_back(dot);
     }
     return shape;

@@ -20,7 +20,7 @@ const EngravedClefShape& engravedClefShape(Clef clef);
 // Fills the clef into `box` (the canvas's logical units, y downward) with its own line at `lineY`:
 // stretched across the box's width and scaled upright as far as the box allows on both sides of
 // the line. `shown` (0..1) is the share of the body drawn, the treble clef growing from its foot
-// and the bass clef from its head; the bass clef's dots only `withDots`.
+// and the bass clef from its top; the bass clef's dots only `withDots`.
 void fillEngravedClef(Canvas& canvas, Clef clef, const QRectF& box, double lineY, QColor colour,
                       double shown = 1, bool withDots = true);
 

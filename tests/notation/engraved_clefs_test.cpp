@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Clefs, TrebleClefPainter, testing::ValuesIn(kTreblePain
 INSTANTIATE_TEST_SUITE_P(Clefs, BassClefPainter, testing::ValuesIn(kBassPainters), nameOf);
 
 // The clef indicator grows with the right answers: the treble clef from its foot, the bass clef
-// from its head, and the bass clef's dots come last.
+// from its top, and the bass clef's dots come last.
 TEST(EngravedClefIndicator, GrowsStepByStep) {
     const EngravedSetting on(true);
     auto draw = [](Clef clef, int steps) {
