@@ -15,6 +15,14 @@ QPointF toDevice(const ScaleRect& s, QSizeF device, double x, double y) {
     return {w == 0 ? 0 : (x - s.x1) * device.width() / w, h == 0 ? 0 : (y - s.y1) * device.height() / h};
 }
 
+namespace {
+// Outlines are kept in logical units and mapped whole, so their curves stay curves on the device.
+QTransform pathToDevice(const ScaleRect& s, QSizeF device) {
+    const QPointF origin = toDevice(s, device, 0, 0), unit = toDevice(s, device, 1, 1);
+    return {unit.x() - origin.x(), 0, 0, unit.y() - origin.y(), origin.x(), origin.y()};
+}
+} // namespace
+
 Canvas::Canvas() { font = QFont(QStringLiteral("Liberation Sans"), 8); }
 Canvas::~Canvas() = default;
 
@@ -210,14 +218,11 @@ void draw(QPainter& painter, const Primitive& p, QSizeF device, QSizeF design) {
     case Primitive::Kind::Picture:
         painter.drawImage(QRectF(pt(p.x1, p.y1), pt(p.x2, p.y2)).normalized(), p.picture);
         break;
-    case Primitive::Kind::Path: {
-        const QPointF origin = pt(0, 0), unit = pt(1, 1);
-        const QTransform toDevice(unit.x() - origin.x(), 0, 0, unit.y() - origin.y(), origin.x(), origin.y());
+    case Primitive::Kind::Path:
         painter.setPen(Qt::NoPen);
         painter.setBrush(p.fill);
-        painter.drawPath(toDevice.map(p.path));
+        painter.drawPath(pathToDevice(p.scale, device).map(p.path));
         break;
-    }
     }
 }
 } // namespace
@@ -249,6 +254,9 @@ QRectF Canvas::bounds(const Primitive& p, QSizeF device) const {
                 .adjusted(-m.height() / 2, 0, m.height() / 2, 0);
         break;
     }
+    case Primitive::Kind::Path:
+        r = pathToDevice(p.scale, device).map(p.path).boundingRect();
+        break;
     }
     return r.adjusted(-margin, -margin, margin, margin);
 }

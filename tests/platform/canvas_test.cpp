@@ -182,6 +182,13 @@ TEST(Canvas, BoundsHoldEverythingAnItemPaints) {
              c.print(QStringLiteral("Wolf"));
          }},
         {"picture", [&picture](Canvas& c) { c.picture(picture, 60, 10, 90, 30); }},
+        {"path", [](Canvas& c) {
+             QPainterPath curl;
+             curl.moveTo(40, 70);
+             curl.cubicTo(90, 95, 95, 20, 55, 30);
+             curl.cubicTo(30, 35, 45, 60, 40, 70);
+             c.fillPath(curl, Qt::darkRed);
+         }},
     };
     const QSize device(240, 180);
     for (const Case& k : cases) {
