@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 #include "platform/text_colours.h"
 #include "settings/app_state.h"
+#include "settings/progress_recorder.h"
 #include "sound/sound_player.h"
 
 #include <QApplication>
@@ -347,6 +348,7 @@ void symbol_game::butterflyTick() {
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, Command1, Command3, Command4})
         w->show();
     show_normal_pointer();
+    questionAsked();
 }
 
 void symbol_game::butterfly2Tick() {
@@ -386,8 +388,11 @@ void symbol_game::dropElsewhere(QWidget* target) {
 void symbol_game::dropOnSymbol(int j) {
     stopBlinking();
     QLabel* label = Label1[std::size_t(dragged_label)];
-    if (label->text() != symbolDefinition(j)) {
+    const bool right = label->text() == symbolDefinition(j);
+    recordAnswer({.window = kGameName, .asked = label->text(), .answered = symbolDefinition(j), .right = right});
+    if (!right) {
         playWave(QStringLiteral("UHUH.WAV"));
+        questionAsked();
         return;
     }
     ++symbols_matched;
@@ -398,7 +403,10 @@ void symbol_game::dropOnSymbol(int j) {
         runTruck(j);
     else
         playFanfare();
-    if (symbols_matched == symbols_in_play) finish();
+    if (symbols_matched == symbols_in_play)
+        finish();
+    else
+        questionAsked();
 }
 
 double symbol_game::truckStepDelay(bool slow) {

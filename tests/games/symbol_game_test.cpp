@@ -8,8 +8,11 @@
 #include "platform/random.h"
 #include "platform/text_colours.h"
 #include "settings/app_state.h"
+#include "settings/progress_query.h"
+#include "settings/progress_recorder.h"
 #include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
+#include "support/temp_current_dir.h"
 #include "support/virtual_clock.h"
 
 #include <QCoreApplication>
@@ -169,6 +172,34 @@ TEST_F(SymbolGame, ARightMatchClearsTheSymbolAndAWrongOneOnlySaysSo) {
     w->dropOnSymbol(5);
     EXPECT_EQ(plays(QStringLiteral("car.wav")), 2);
     EXPECT_EQ(plays(QStringLiteral("8noterwd.mid")), 1);
+}
+
+// Every drop on a symbol is an answer in the practice records, as in the other games; a drop
+// beside the symbols is not.
+TEST_F(SymbolGame, EachDropOnASymbolIsRecordedAsAnAnswer) {
+    test::TempCurrentDir dir;
+    const QString path = dir.filePath(progress_schema::kFileName);
+    ASSERT_EQ(progressStore().open(path).status, ProgressOpenResult::Opened);
+    symbol_game* w = openAndPlay(0);
+    w->command3Click();
+    w->labelPressed(0);
+    w->dropOnSymbol(11);
+    w->labelPressed(3);
+    w->dropElsewhere(w);
+    w->labelPressed(11);
+    w->dropOnSymbol(11);
+    progressStore().close();
+
+    const auto answers = readAnswers(path);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].window, QStringLiteral("Symbol Game"));
+    EXPECT_EQ(answers[0].asked, QStringLiteral("Bass (F) Clef"));
+    EXPECT_EQ(answers[0].answered, QStringLiteral("Sharp"));
+    EXPECT_FALSE(answers[0].right);
+    EXPECT_EQ(answers[1].asked, QStringLiteral("Sharp"));
+    EXPECT_EQ(answers[1].answered, QStringLiteral("Sharp"));
+    EXPECT_TRUE(answers[1].right);
+    EXPECT_EQ(answers[1].askedKey, -1);
 }
 
 TEST_F(SymbolGame, EitherFermataFitsEitherFermata) {
