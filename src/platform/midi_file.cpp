@@ -1,4 +1,5 @@
 #include "platform/midi_file.h"
+#include "platform/midi_parser.h"
 
 #include <algorithm>
 #include <array>
@@ -24,16 +25,6 @@ std::uint32_t be32(const std::uint8_t* p) {
 }
 std::uint32_t le32(const std::uint8_t* p) {
     return (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
-}
-
-int dataBytesOf(std::uint8_t status) {
-    switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0:
-        return 1;
-    default:
-        return 2;
-    }
 }
 
 class TrackReader {

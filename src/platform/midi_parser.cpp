@@ -2,7 +2,6 @@
 
 namespace tonmarra {
 
-namespace {
 int dataBytesOf(std::uint8_t status) {
     switch (status & 0xF0) {
     case 0xC0:
@@ -12,6 +11,8 @@ int dataBytesOf(std::uint8_t status) {
         return 2;
     }
 }
+
+namespace {
 // System common messages and their data lengths (F1 time code, F2 song position, F3 song select).
 int systemCommonDataBytes(std::uint8_t status) {
     switch (status) {

@@ -15,6 +15,10 @@ struct PlayedNote {
     bool operator==(const PlayedNote&) const = default;
 };
 
+// How many data bytes follow a channel message's status byte (program change and channel
+// pressure take one, the others two).
+int dataBytesOf(std::uint8_t status);
+
 // Turns the raw bytes of a MIDI input stream into note-ons and note-offs. Running status is
 // followed; system exclusive, clock, active sensing and every other system message are skipped,
 // even when a real-time byte falls inside a note message; a note-on of velocity 0 is a note-off.
