@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <initializer_list>
 
 namespace tonmarra {
 
@@ -125,6 +126,12 @@ QString text(const QString& value) {
     return value.isNull() ? QStringLiteral("") : value;
 }
 
+void insertRow(QSqlQuery& insert, std::initializer_list<QVariant> values) {
+    for (const QVariant& v : values)
+        insert.addBindValue(v);
+    insert.exec();
+}
+
 void moveLeftoversAside(const QString& path, const QString& keptAs) {
     // The journal belongs to the damaged file: it goes with it, and the next database must not
     // read it.
@@ -230,28 +237,12 @@ void ProgressStore::writerLoop(QString connection) {
             scores.swap(scores_);
             lock.unlock();
             if (opened && (!answers.empty() || !scores.empty()) && db.transaction()) {
-                for (const AnswerRecord& a : answers) {
-                    insertAnswer.addBindValue(a.timeMs);
-                    insertAnswer.addBindValue(text(a.player));
-                    insertAnswer.addBindValue(text(a.window));
-                    insertAnswer.addBindValue(a.clef);
-                    insertAnswer.addBindValue(a.askedKey);
-                    insertAnswer.addBindValue(text(a.asked));
-                    insertAnswer.addBindValue(text(a.answered));
-                    insertAnswer.addBindValue(int(a.right));
-                    insertAnswer.addBindValue(int(a.skipped));
-                    insertAnswer.addBindValue(a.responseMs);
-                    insertAnswer.addBindValue(QString::fromLatin1(answerSourceName(a.source)));
-                    insertAnswer.exec();
-                }
-                for (const ScoreRecord& s : scores) {
-                    insertScore.addBindValue(s.timeMs);
-                    insertScore.addBindValue(text(s.player));
-                    insertScore.addBindValue(text(s.window));
-                    insertScore.addBindValue(s.clef);
-                    insertScore.addBindValue(s.score);
-                    insertScore.exec();
-                }
+                for (const AnswerRecord& a : answers)
+                    insertRow(insertAnswer, {a.timeMs, text(a.player), text(a.window), a.clef, a.askedKey,
+                                             text(a.asked), text(a.answered), int(a.right), int(a.skipped),
+                                             a.responseMs, QString::fromLatin1(answerSourceName(a.source))});
+                for (const ScoreRecord& s : scores)
+                    insertRow(insertScore, {s.timeMs, text(s.player), text(s.window), s.clef, s.score});
                 if (!db.commit()) db.rollback();
             }
             answers.clear();
