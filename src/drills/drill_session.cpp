@@ -26,16 +26,6 @@ namespace tonmarra {
 
 namespace {
 
-struct OffsetRow {
-    int screenWidth;
-    ProgressOffsets offsets;
-};
-constexpr std::array<OffsetRow, 3> kOffsets{{
-    {640, {0, 6200}},
-    {800, {90, 6300}},
-    {1024, {150, 6300}},
-}};
-
 constexpr int kFlightStep = 280;
 constexpr double kFontPerTwip = 0.00177;
 constexpr double kScorePointSize = 14;
@@ -54,18 +44,12 @@ int randomIndex(Random& r, int count) {
 
 } // namespace
 
-ProgressOffsets progressOffsets(int screenWidthPx) {
-    for (const OffsetRow& row : kOffsets)
-        if (row.screenWidth == screenWidthPx) return row.offsets;
-    return {0, 0};
+int progressLeft(int place, bool wide) {
+    return spacing(wide) * (place - 1) + firstLeft(wide);
 }
 
-int progressLeft(int dx, int place, bool wide) {
-    return dx + spacing(wide) * (place - 1) + firstLeft(wide);
-}
-
-int rowPictureLeft(int dx, int row, bool wide) {
-    return dx + row * spacing(wide) + firstLeft(wide);
+int rowPictureLeft(int row, bool wide) {
+    return row * spacing(wide) + firstLeft(wide);
 }
 
 std::vector<int> flightTops() {
@@ -391,17 +375,16 @@ void countCorrect(Clef clef) {
 void advanceProgress(DrillWindow& window, int position, int rows, bool hasOptions, int firstButton,
                      int lastButton, bool wide, int perRow, int lastRow) {
     countQuestionDone(window.session);
-    const ProgressOffsets at = progressOffsets(appState().screen_width_px);
     // Eight pictures make a row; a place outside it would index past the array.
     QLabel* placePicture = window.Image1[std::size_t(std::clamp(position - 1, 0, 7))];
-    window.moveNow(placePicture, progressLeft(at.dx, position, wide), at.rowTop);
+    window.moveNow(placePicture, progressLeft(position, wide), kProgressRowTop);
     window.setVisibleNow(placePicture, true);
     if (position != perRow) return;
 
     if (appState().sound_on) playFanfare();
     if (hasOptions) window.setOptionControlsVisible(false);
 
-    const int x = rowPictureLeft(at.dx, rows, wide);
+    const int x = rowPictureLeft(rows, wide);
     QLabel* rowPicture = window.Image1[std::size_t(std::clamp(rows, 0, 7))];
     for (int top : flightTops())
         window.moveNow(rowPicture, x, top);

@@ -80,22 +80,17 @@ inline constexpr int kFaceTop = 1920;
 inline constexpr int kFaceRightLeft = 4440;
 inline constexpr int kFaceLeftLeft = 4560;
 
-struct ProgressOffsets {
-    int dx = 0;
-    int rowTop = 0;
-    bool operator==(const ProgressOffsets&) const = default;
-};
-// The progress row was tuned for the three screen widths the program knows; any other width
-// gets no offset and a row at the top.
-ProgressOffsets progressOffsets(int screenWidthPx);
+// Every picture scales with the window, so the progress row keeps one place in the drill's scale
+// at every screen size, its last picture inside the window's right and bottom edges.
+inline constexpr int kProgressRowTop = 6200;
 
 // Left of the progress picture for the 1-based place p of a row.
-int progressLeft(int dx, int place, bool wide);
+int progressLeft(int place, bool wide);
 // Left of the row picture that flies up when row r (0-based) is complete.
-int rowPictureLeft(int dx, int row, bool wide);
+int rowPictureLeft(int row, bool wide);
 // The tops the row picture passes on its flight: 6200, 5920, ... 40.
 std::vector<int> flightTops();
-inline constexpr int kFlightStart = 6200;
+inline constexpr int kFlightStart = kProgressRowTop;
 inline constexpr int kBlinkCount = 8;
 // Blinks 1, 3, 5 and 7 (0-based 0, 2, 4, 6) show the blink picture instead of the row picture.
 inline bool blinkShowsBlinkPicture(int blink) {

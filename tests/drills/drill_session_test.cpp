@@ -14,28 +14,34 @@ namespace {
 
 using Kind = Primitive::Kind;
 
-TEST(ProgressOffsets, KnownScreenWidthsShiftTheRowOthersGetNone) {
-    struct Case {
-        int width;
-        ProgressOffsets want;
+// The rows the drills use (eight narrow places or five wide ones) end inside the drill's scale,
+// and the row picture's flight starts on the row.
+TEST(ProgressRow, EveryPlaceLiesInsideTheDrill) {
+    struct Row {
+        bool wide;
+        int places;
     };
-    for (const Case& c : {Case{640, {0, 6200}}, Case{800, {90, 6300}}, Case{1024, {150, 6300}},
-                          Case{1280, {0, 0}}, Case{0, {0, 0}}, Case{1023, {0, 0}}}) {
-        SCOPED_TRACE(c.width);
-        EXPECT_EQ(progressOffsets(c.width), c.want);
+    for (const Row row : {Row{false, 8}, Row{true, 5}}) {
+        SCOPED_TRACE(row.wide);
+        for (int place = 1; place <= row.places; ++place) {
+            EXPECT_GE(progressLeft(place, row.wide), 0);
+            EXPECT_LE(progressLeft(place, row.wide) + kProgressWidth, kDrillWidth) << place;
+        }
     }
+    EXPECT_LE(kProgressRowTop + kProgressHeight, kDrillHeight);
+    EXPECT_EQ(flightTops().front(), kProgressRowTop);
 }
 
 TEST(ProgressPlaces, NarrowAndWideRows) {
-    EXPECT_EQ(progressLeft(0, 1, false), 835);
-    EXPECT_EQ(progressLeft(0, 8, false), 835 + 7 * 1125);
-    EXPECT_EQ(progressLeft(90, 3, false), 90 + 2 * 1125 + 835);
-    EXPECT_EQ(progressLeft(0, 1, true), 1460);
-    EXPECT_EQ(progressLeft(150, 5, true), 150 + 4 * 1800 + 1460);
+    EXPECT_EQ(progressLeft(1, false), 835);
+    EXPECT_EQ(progressLeft(8, false), 835 + 7 * 1125);
+    EXPECT_EQ(progressLeft(3, false), 2 * 1125 + 835);
+    EXPECT_EQ(progressLeft(1, true), 1460);
+    EXPECT_EQ(progressLeft(5, true), 4 * 1800 + 1460);
     // The row picture of row r flies from the place of note r + 1.
     for (int r = 0; r < 8; ++r) {
-        EXPECT_EQ(rowPictureLeft(90, r, false), progressLeft(90, r + 1, false));
-        EXPECT_EQ(rowPictureLeft(90, r, true), progressLeft(90, r + 1, true));
+        EXPECT_EQ(rowPictureLeft(r, false), progressLeft(r + 1, false));
+        EXPECT_EQ(rowPictureLeft(r, true), progressLeft(r + 1, true));
     }
 }
 

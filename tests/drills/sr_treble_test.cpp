@@ -280,13 +280,10 @@ TEST_F(SightReading, EachCompletedRowClearsTheStaffAndGrowsTheClefIndicator) {
 }
 
 TEST_F(SightReading, RevealPrintsTheNameOverTheNoteAndPlacesTheProgressPicture) {
-    struct Case {
-        int screenWidth;
-        int dx, top;
-    };
-    for (const Case& c : {Case{640, 0, 6200}, Case{800, 90, 6300}, Case{1024, 150, 6300}, Case{1280, 0, 0}}) {
-        SCOPED_TRACE(c.screenWidth);
-        appState().screen_width_px = std::int16_t(c.screenWidth);
+    // The row keeps its place in the drill at every screen width.
+    for (const int screenWidth : {640, 800, 1024, 1280, 1920}) {
+        SCOPED_TRACE(screenWidth);
+        appState().screen_width_px = std::int16_t(screenWidth);
         SRTreble* w = open(Clef::Treble);
         for (int place = 1; place <= 3; ++place) {
             const QString name = w->session.name;
@@ -302,15 +299,15 @@ TEST_F(SightReading, RevealPrintsTheNameOverTheNoteAndPlacesTheProgressPicture) 
             EXPECT_EQ(text->pen, paletteColour(appState().treble_reading_colours.foreground));
             EXPECT_TRUE(w->Image1[place - 1]->isVisibleTo(w));
             EXPECT_EQ(w->placement(w->Image1[place - 1]),
-                      QRectF(c.dx + 1125 * (place - 1) + 835, c.top, 825, 435));
+                      QRectF(1125 * (place - 1) + 835, 6200, 825, 435));
         }
         for (int i = 3; i < 8; ++i)
             EXPECT_FALSE(w->Image1[i]->isVisibleTo(w));
         // The row picture flies from its place to the top and blinks with picture 8 at the bottom.
         for (int i = 3; i < 8; ++i)
             answerRight(w);
-        EXPECT_EQ(w->placement(w->Image1[0]).topLeft(), QPointF(c.dx + 835, 0));
-        EXPECT_EQ(w->placement(w->Image1[8]).topLeft(), QPointF(c.dx + 835, 6200));
+        EXPECT_EQ(w->placement(w->Image1[0]).topLeft(), QPointF(835, 0));
+        EXPECT_EQ(w->placement(w->Image1[8]).topLeft(), QPointF(835, 6200));
         EXPECT_FALSE(w->Image1[8]->isVisibleTo(w));
         appState().closing_all = true;
         w->unloadForm();
