@@ -5,6 +5,7 @@
 #include "app/help_viewer.h"
 #include "app/mdi_form1.h"
 #include "app/web_site.h"
+#include "app/window_tiling.h"
 #include "platform/pointer.h"
 #include "settings/app_state.h"
 #include "sound/classics.h"
@@ -33,7 +34,7 @@ void registerCommands(MDIForm1& frame) {
 
     // Window menu
     frame.registerCommand(QStringLiteral("mnuWindow_arrange(0)"), [f] { f->mdiArea()->cascadeSubWindows(); });
-    frame.registerCommand(QStringLiteral("mnuWindow_arrange(1)"), [f] { f->mdiArea()->tileSubWindows(); });
+    frame.registerCommand(QStringLiteral("mnuWindow_arrange(1)"), [f] { tileKeepingProportions(*f->mdiArea()); });
     frame.registerCommand(QStringLiteral("mnuWindow_close"), [f] { f->close_all_windows(); });
 
     // Sound and the classics on the main window
