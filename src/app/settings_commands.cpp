@@ -6,6 +6,7 @@
 #include "app/progress_window.h"
 #include "notation/pitch.h"
 #include "notation/staff_painter.h"
+#include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/shell.h"
 #include "settings/environn.h"
@@ -32,8 +33,9 @@ void registerSettingsCommands(MDIForm1& frame) {
             window->raise();
             return;
         }
-        const QString path = progressStore().isOpen() ? progressStore().path()
-                                                      : QDir::current().filePath(progress_schema::kFileName);
+        const QString path = progressStore().isOpen()
+                                 ? progressStore().path()
+                                 : QDir(paths::userDir()).filePath(progress_schema::kFileName);
         window = new ProgressWindow(path);
         frame.setMenuEnabled(QStringLiteral("mnuOP_progress"), false);
         window->showForm();

@@ -1,15 +1,20 @@
 #include "app/commands.h"
 #include "app/mdi_form1.h"
+#include "app/progress_window.h"
 #include "notation/pitch.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "settings/app_state.h"
 #include "settings/language_form.h"
+#include "settings/progress_store.h"
 #include "settings/user_log_window.h"
 #include "support/temp_current_dir.h"
 #include "support/virtual_clock.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -96,6 +101,40 @@ TEST_F(SettingsCommands, UserLogShowsTheWindowUntilOk) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(percentages, QStringLiteral("Treble  75%,  Bass  0%,  Overall  75%"));
     EXPECT_FALSE(user_log::instance()->isVisible());
+}
+
+// With the store not open, the Progress window reads the records in the user folder, whatever
+// folder the program happens to stand in.
+TEST_F(SettingsCommands, ProgressReadsTheUserFolderNotTheCurrentOne) {
+    const auto writeRecord = [](const QString& folder, const QString& player) {
+        ProgressStore store;
+        ASSERT_EQ(store.open(QDir(folder).filePath(progress_schema::kFileName)).status, ProgressOpenResult::Opened);
+        AnswerRecord a;
+        a.timeMs = 1;
+        a.player = player;
+        a.window = QStringLiteral("Sight Reading");
+        store.record(a);
+    };
+    QTemporaryDir user;
+    ASSERT_TRUE(user.isValid());
+    writeRecord(user.path(), QStringLiteral("Ann"));
+    writeRecord(dir.path(), QStringLiteral("Zed"));
+    paths::setUserDir(user.path());
+    ASSERT_FALSE(progressStore().isOpen());
+
+    EXPECT_TRUE(frame.runCommand(QStringLiteral("mnuOP_progress")));
+    ProgressWindow* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<ProgressWindow*>(w)) window = p;
+    paths::setUserDir(QString());
+    ASSERT_NE(window, nullptr);
+    QStringList players;
+    for (int i = 0; i < window->player->count(); ++i)
+        players << window->player->itemText(i);
+    window->unloadForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(players.contains(QStringLiteral("Ann"))) << players.join(u',').toStdString();
+    EXPECT_FALSE(players.contains(QStringLiteral("Zed"))) << players.join(u',').toStdString();
 }
 
 } // namespace
