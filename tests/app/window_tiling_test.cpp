@@ -40,9 +40,18 @@ TEST(FitToTile, KeepsTheDesignsProportionsCentredInTheTile) {
 
 // Window > Tile in the real frame: each drill keeps the proportions of its design instead of
 // being stretched to its tile, inside the frame's area and clear of the other windows.
-TEST(TileCommand, TiledDrillsKeepTheirProportions) {
+class TileCommand : public ::testing::Test {
+protected:
+    void SetUp() override { paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR)); }
+    void TearDown() override {
+        paths::setDataDir(QString());
+        show_normal_pointer();
+        resetAppState();
+    }
     test::CommandTestFolder env;
-    paths::setDataDir(QStringLiteral(TONMARRA_TEST_DATA_DIR));
+};
+
+TEST_F(TileCommand, TiledDrillsKeepTheirProportions) {
     for (const QSize screen : {QSize(1024, 740), QSize(1920, 1050)}) {
         SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
         MDIForm1 frame;
@@ -79,9 +88,6 @@ TEST(TileCommand, TiledDrillsKeepTheirProportions) {
         appState().closing_all = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    paths::setDataDir(QString());
-    show_normal_pointer();
-    resetAppState();
 }
 
 } // namespace
