@@ -3,6 +3,7 @@
 // and the sound switch is off, so what is measured is the program's own work: routing the key,
 // judging, printing the name, the progress picture (and on every eighth answer the row flight and
 // blinks), drawing the next note, and painting the window.
+#include "bench_support.h"
 #include "drills/sr_treble.h"
 #include "platform/clock.h"
 #include "platform/input_guard.h"
@@ -23,44 +24,7 @@
 namespace {
 
 using namespace tonmarra;
-
-class InstantClock final : public Clock {
-public:
-    double secondsSinceMidnight() override { return now_; }
-    QString timeText() override { return QStringLiteral("10:00:00"); }
-    QString dateText() override { return QStringLiteral("01-01-2026"); }
-    void sleepFor(double seconds) override { now_ += seconds; }
-
-private:
-    double now_ = 36000;
-};
-
-// Child windows show as plain windows; the newest is the active one.
-class BenchShell final : public Shell {
-public:
-    void addChild(Form*) override {}
-    void removeChild(Form* form) override {
-        if (active_ == form) active_ = nullptr;
-    }
-    Form* activeChild() const override { return active_; }
-    void activateChild(Form* form) override {
-        form->show();
-        if (active_ && active_ != form) active_->deactivated();
-        active_ = form;
-        form->activated();
-    }
-    void hide_icon_panel() override {}
-    void child_window_closed() override {}
-    void setMenuEnabled(const QString&, bool) override {}
-
-private:
-    Form* active_ = nullptr;
-};
-
-double percentile(std::vector<double> v, double q) {
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
-}
+using namespace tonmarra::bench;
 
 int answersGiven() { return appState().treble_answers + appState().bass_answers; }
 

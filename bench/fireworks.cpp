@@ -7,6 +7,7 @@
 // Run under an X server:  Xvfb :20 -screen 0 1920x1080x24 &
 //   DISPLAY=:20 QT_QPA_PLATFORM=xcb build/bench/bench_fireworks [--minutes 10] [--every 10]
 //   DISPLAY=:20 QT_QPA_PLATFORM=xcb build/bench/bench_fireworks --idle-drill 20
+#include "bench_support.h"
 #include "drills/sr_treble.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -29,37 +30,7 @@
 namespace {
 
 using namespace tonmarra;
-
-class InstantClock final : public Clock {
-public:
-    double secondsSinceMidnight() override { return now_; }
-    QString timeText() override { return QStringLiteral("10:00:00"); }
-    QString dateText() override { return QStringLiteral("01-01-2026"); }
-    void sleepFor(double seconds) override { now_ += seconds; }
-
-private:
-    double now_ = 36000;
-};
-
-class BenchShell final : public Shell {
-public:
-    void addChild(Form*) override {}
-    void removeChild(Form* form) override {
-        if (active_ == form) active_ = nullptr;
-    }
-    Form* activeChild() const override { return active_; }
-    void activateChild(Form* form) override {
-        form->show();
-        active_ = form;
-        form->activated();
-    }
-    void hide_icon_panel() override {}
-    void child_window_closed() override {}
-    void setMenuEnabled(const QString&, bool) override {}
-
-private:
-    Form* active_ = nullptr;
-};
+using namespace tonmarra::bench;
 
 // Counts the paints the window receives: the frames the user sees.
 class PaintCounter final : public QObject {
@@ -75,14 +46,6 @@ double cpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
-}
-
-double rssMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    return 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Time from a MIDI note-on sent by a real port to the sight-reading drill's judgement of it, and to
 // the first sample of its echo. A JACK server with the dummy driver carries the notes; the echo
 // is rendered by the synthesizer on SDL's dummy audio driver, in real time. Needs jackd.
+#include "bench_support.h"
 #include "drills/sr_treble.h"
 #include "platform/clock.h"
 #include "platform/media_engine.h"
@@ -23,30 +24,7 @@
 namespace {
 
 using namespace tonmarra;
-
-class BenchShell final : public Shell {
-public:
-    void addChild(Form*) override {}
-    void removeChild(Form*) override {}
-    Form* activeChild() const override { return active_; }
-    void activateChild(Form* form) override {
-        form->show();
-        active_ = form;
-        form->activated();
-    }
-    void hide_icon_panel() override {}
-    void child_window_closed() override {}
-    void setMenuEnabled(const QString&, bool) override {}
-
-private:
-    Form* active_ = nullptr;
-};
-
-double percentile(std::vector<double> v, double q) {
-    if (v.empty()) return -1;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
-}
+using namespace tonmarra::bench;
 
 double msSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
