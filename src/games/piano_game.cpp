@@ -128,23 +128,20 @@ void piano_game::answer(int letter) {
     QString given(QChar(u'A' + letter));
     if (!sharp->isHidden()) given += QLatin1Char('#');
     if (!flat->isHidden()) given += QLatin1Char('b');
-    const bool right = pianoAnswerAccepted(current_key, given, forced_accidental);
-    const KeyIndex sounding = pianoKeySound(current_key);
-    recordAnswer({.window = kGameName, .askedKey = sounding, .asked = keyLabel(sounding) + forced_accidental,
-                  .answered = given, .right = right});
-    judge(right);
+    judge(pianoAnswerAccepted(current_key, given, forced_accidental), given);
 }
 
 void piano_game::playedNote(const PlayedNote& note) {
     if (!awaiting_answer || !but[0]->isEnabled()) return;
-    const KeyIndex sounding = pianoKeySound(current_key);
     const int played = keyIndexOfMidi(note.key);
-    recordAnswer({.window = kGameName, .askedKey = sounding, .asked = keyLabel(sounding) + forced_accidental,
-                  .answered = keyLabel(played), .right = played == sounding});
-    judge(played == sounding);
+    judge(played == pianoKeySound(current_key), keyLabel(played));
 }
 
-void piano_game::judge(bool right) {
+// Records the answer, then scores it as the game does for a click or a played key alike.
+void piano_game::judge(bool right, const QString& answered) {
+    const KeyIndex sounding = pianoKeySound(current_key);
+    recordAnswer({.window = kGameName, .askedKey = sounding, .asked = keyLabel(sounding) + forced_accidental,
+                  .answered = answered, .right = right});
     GameSession& g = pianoSession();
     if (!right) {
         add_points(*this, g, g.scoring.wrong_cost);

@@ -58,7 +58,7 @@ protected:
 
 private:
     void answer(int letter);
-    void judge(bool right);
+    void judge(bool right, const QString& answered);
     void endOfAnswer();
     void hideIndicators();
     void endRun();
