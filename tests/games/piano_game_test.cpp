@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "settings/app_state.h"
 #include "sound/midi_writer.h"
+#include "support/fake_note_input.h"
 #include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
 #include "support/virtual_clock.h"
@@ -151,6 +152,26 @@ TEST_F(PianoGame, RightNamesScoreAndFlashWrongOnesCost) {
         EXPECT_FALSE(w->note_mark->isVisibleTo(w));
         EXPECT_EQ(w->backColour(), paletteColour(1));
     }
+}
+
+// A played key answers only when it is the very key that sounded: the same name an octave away
+// costs as a wrong name does.
+TEST_F(PianoGame, APlayedKeyAnswersOnlyAsTheVeryKey) {
+    test::FakeNoteInput keyboard;
+    piano_game* w = open();
+    ASSERT_TRUE(w->isActiveForm());
+    GameSession& g = pianoSession();
+    playRun(w);
+    g.bonus_active = g.penalty_active = false;
+    const int sounding = midiOfKeyIndex(pianoKeySound(w->current_key));
+    const int points = g.points;
+    keyboard.play(sounding + 12);
+    EXPECT_EQ(g.points, std::max(0, points + g.scoring.wrong_cost));
+    EXPECT_TRUE(w->awaiting_answer);
+    const int before = g.points;
+    keyboard.play(sounding);
+    EXPECT_EQ(g.points, before + g.scoring.reward);
+    EXPECT_FALSE(w->awaiting_answer);
 }
 
 TEST_F(PianoGame, AForcedFlatAcceptsOnlyTheFlatName) {
