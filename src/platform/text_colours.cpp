@@ -65,6 +65,12 @@ double contrastRatio(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QColor readableTextOn(const QColor& ground, const QColor& preferred) {
+    if (contrastRatio(preferred, ground) >= kMinTextContrast) return preferred;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, ground) >= contrastRatio(white, ground) ? black : white;
+}
+
 std::span<const TextColours> textColourTable() {
     return kTable;
 }

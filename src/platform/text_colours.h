@@ -13,6 +13,10 @@ inline constexpr double kMinTextContrast = 4.5;
 // The WCAG contrast ratio of two colours: 1 for equal ones up to 21 for black and white.
 double contrastRatio(const QColor& a, const QColor& b);
 
+// The text colour to use on `ground`: the preferred one where it reads, else black or white,
+// whichever reads better. For colours the user chooses, which no table can hold.
+QColor readableTextOn(const QColor& ground, const QColor& preferred);
+
 // Where a pair is used.
 enum class TextOnColour {
     SymbolLabel,        // the Music Symbol game's definitions: several pairs, one picked per label

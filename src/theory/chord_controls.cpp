@@ -3,6 +3,7 @@
 #include "notation/staff_painter.h"
 #include "platform/box_radio_button.h"
 #include "platform/form.h"
+#include "platform/text_colours.h"
 
 #include <QComboBox>
 #include <algorithm>
@@ -38,25 +39,40 @@ QLabel* makeLabel(Form& window, const QString& text, double pointSize) {
 
 } // namespace
 
+namespace {
+
+// The scheme's colours are the user's: the text keeps the colour asked for where it reads on its
+// ground, and turns black or white where it would not.
+void applyControlColours(QWidget* control, const QColor& ground, const QColor& text) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Window, ground);
+    palette.setColor(QPalette::Base, ground);
+    palette.setColor(QPalette::Button, ground);
+    const QColor shown = readableTextOn(ground, text);
+    palette.setColor(QPalette::WindowText, shown);
+    palette.setColor(QPalette::Text, shown);
+    palette.setColor(QPalette::ButtonText, shown);
+    control->setPalette(palette);
+    control->setProperty("textColour", text);
+    control->update();
+}
+
+QColor askedTextColour(const QWidget* control) {
+    const QVariant asked = control->property("textColour");
+    return asked.isValid() ? asked.value<QColor>() : control->palette().color(QPalette::WindowText);
+}
+
+} // namespace
+
 void setControlBackColour(QWidget* control, const QColor& colour) {
     if (!control) return;
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Window, colour);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Button, colour);
-    control->setPalette(palette);
+    applyControlColours(control, colour, askedTextColour(control));
     control->setAutoFillBackground(true);
-    control->update();
 }
 
 void setControlForeColour(QWidget* control, const QColor& colour) {
     if (!control) return;
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    control->setPalette(palette);
-    control->update();
+    applyControlColours(control, control->palette().color(QPalette::Window), colour);
 }
 
 QColor controlBackColour(const QWidget* control) {

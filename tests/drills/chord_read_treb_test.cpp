@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/pointer.h"
 #include "platform/random.h"
+#include "platform/text_colours.h"
 #include "settings/app_state.h"
 #include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
@@ -182,6 +183,28 @@ TEST_F(ChordReadTest, AnOptionIsChosenByAClickAnywhereInItsColouredBox) {
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(option->width() - 2, option->height() - 2));
         EXPECT_TRUE(option->isChecked());
     }
+}
+
+// The scheme's navy and green gave the options' captions about 3.9:1; each caption now reads on
+// its box, before and after a type is chosen.
+TEST_F(ChordReadTest, EveryOptionAndCaptionReadsOnItsGround) {
+    chord_read_treb* w = open(Clef::Treble);
+    const auto expectReadable = [&] {
+        std::vector<QWidget*> controls;
+        for (QRadioButton* o : w->controls.Option1) controls.push_back(o);
+        for (QRadioButton* o : w->controls.Option2) controls.push_back(o);
+        for (QLabel* l : w->controls.Label2) controls.push_back(l);
+        for (QWidget* c : controls) {
+            if (!c || !c->isVisibleTo(w)) continue;
+            const QPalette p = c->palette();
+            EXPECT_GE(contrastRatio(p.color(QPalette::WindowText), p.color(QPalette::Window)), kMinTextContrast)
+                << c->objectName().toStdString() << " " << p.color(QPalette::WindowText).name().toStdString()
+                << " on " << p.color(QPalette::Window).name().toStdString();
+        }
+    };
+    expectReadable();
+    w->controls.Option1[kMinor7]->click();
+    expectReadable();
 }
 
 TEST_F(ChordReadTest, FlatsAndATypeRelabelTheButtonsAndAskOnlyThoseChords) {
