@@ -151,6 +151,8 @@ ProgressWindow::ProgressWindow(QString recordsPath, QWidget* parent)
         box->setMinimumHeight(box == keyboard ? 110 : 150);
         body->addWidget(box);
     }
+    trebleStaff->installEventFilter(this);
+    bassStaff->installEventFilter(this);
     body->addWidget(heading(QStringLiteral("Answers per day")));
     answersChart = new QChartView;
     answersChart->setMinimumHeight(240);
@@ -196,6 +198,13 @@ void ProgressWindow::onUnload() {
     if (shell()) shell()->setMenuEnabled(kMenuItem, true);
 }
 
+bool ProgressWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The staves are drawn for their box's shape.
+    if (event->type() == QEvent::Resize && (watched == trebleStaff || watched == bassStaff))
+        drawStaff(*static_cast<PictureBox*>(watched), watched == bassStaff ? 1 : 0);
+    return Form::eventFilter(watched, event);
+}
+
 ProgressFilter ProgressWindow::filter() const {
     ProgressFilter f;
     f.player = player->currentText().trimmed();
@@ -223,8 +232,12 @@ void ProgressWindow::drawStaff(PictureBox& box, int clef) {
     Canvas& c = box.canvas();
     c.cls();
     const int width = kStaffLeft + int(keys.size()) * kNoteSpacing + 400;
-    c.setScale(0, 0, width, kStaffHeight);
-    drawDrillStaff(c, kStaffTop, 0, 0, width);
+    // A unit is as long across as down, so the heads keep their shape in any box: the staff runs
+    // on to the right of a wide box, and a narrow one leaves room below.
+    const double boxAspect = double(std::max(1, box.width())) / std::max(1, box.height());
+    const double across = std::max<double>(width, kStaffHeight * boxAspect);
+    c.setScale(0, 0, across, across / boxAspect);
+    drawDrillStaff(c, kStaffTop, 0, 0, across);
     drawDrillClef(c, kStaffTop, 0, 0, 0, clef == 1 ? Clef::Bass : Clef::Treble);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const int key = keys[i];

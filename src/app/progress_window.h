@@ -46,6 +46,7 @@ public:
 
 protected:
     void onUnload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ProgressFilter filter() const;

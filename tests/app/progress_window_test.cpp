@@ -5,6 +5,8 @@
 #include "support/temp_current_dir.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QDateTime>
 #include <QFile>
 #include <QPrinter>
@@ -108,6 +110,34 @@ TEST_F(ProgressWindowTest, PrintsToAPdfPage) {
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_GT(bytes.size(), 5000);
+}
+
+// The missed E4's head, measured in the staff's pixels, has the same shape in a wide and a narrow
+// window (it used to be stretched to the box: five times as wide as high in a wide window).
+TEST_F(ProgressWindowTest, NoteHeadsKeepTheirShapeInAWideOrANarrowWindow) {
+    NoteFigure missed{0, 43, 3, 0, 1500};
+    for (const QSize size : {QSize(1800, 900), QSize(900, 900), QSize(520, 900)}) {
+        SCOPED_TRACE(size.width());
+        ProgressWindow window(path);
+        window.player->setCurrentText(QStringLiteral("Ann"));
+        window.period->setCurrentIndex(3);
+        window.resize(size);
+        window.show();
+        QCoreApplication::processEvents();
+        const QImage staff = window.trebleStaff->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb red = accuracyColour(&missed).rgb();
+        int left = staff.width(), right = -1, top = staff.height(), bottom = -1;
+        for (int y = 0; y < staff.height(); ++y)
+            for (int x = 0; x < staff.width(); ++x)
+                if (staff.pixel(x, y) == red) {
+                    left = std::min(left, x), right = std::max(right, x);
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                }
+        ASSERT_GE(right, left);
+        const double aspect = double(right - left + 1) / (bottom - top + 1);
+        EXPECT_GT(aspect, 1.5);
+        EXPECT_LT(aspect, 2.6);
+    }
 }
 
 TEST(SpentText, MinutesThenHours) {
