@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
@@ -416,9 +417,18 @@ void ProgressWindow::printTo(QPagedPaintDevice& device) {
     const QSize size = report_->size();
     const double scale = std::min(double(page.width()) / size.width(),
                                   double(page.height() * 19 / 20) / size.height());
-    painter.translate(0, page.height() / 20);
-    painter.scale(scale, scale);
-    report_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Widgets always render through a picture of the target's pixels; at a printer's 1200 dpi that
+    // picture of a page is half a gigabyte and takes seconds. 300 dpi prints as sharp.
+    constexpr double kReportDpi = 300;
+    const double pictureScale = scale * std::min(1.0, kReportDpi / std::max(1, device.logicalDpiX()));
+    QImage picture((QSizeF(size) * pictureScale).toSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.scale(pictureScale, pictureScale);
+        report_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    painter.drawImage(QRectF(QPointF(0, page.height() / 20), QSizeF(size) * scale), picture);
 }
 
 void ProgressWindow::printReport() {
