@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/safe_file.h"
 #include "platform/shell.h"
+#include "printing/printer.h"
 #include "settings/app_state.h"
 #include "settings/extra_settings.h"
 #include "settings/progress_query.h"
@@ -19,7 +20,6 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
@@ -417,18 +417,7 @@ void ProgressWindow::printTo(QPagedPaintDevice& device) {
     const QSize size = report_->size();
     const double scale = std::min(double(page.width()) / size.width(),
                                   double(page.height() * 19 / 20) / size.height());
-    // Widgets always render through a picture of the target's pixels; at a printer's 1200 dpi that
-    // picture of a page is half a gigabyte and takes seconds. 300 dpi prints as sharp.
-    constexpr double kReportDpi = 300;
-    const double pictureScale = scale * std::min(1.0, kReportDpi / std::max(1, device.logicalDpiX()));
-    QImage picture((QSizeF(size) * pictureScale).toSize(), QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter p(&picture);
-        p.scale(pictureScale, pictureScale);
-        report_->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-    }
-    painter.drawImage(QRectF(QPointF(0, page.height() / 20), QSizeF(size) * scale), picture);
+    drawWidgetOnPage(painter, *report_, QRectF(QPointF(0, page.height() / 20), QSizeF(size) * scale));
 }
 
 void ProgressWindow::printReport() {

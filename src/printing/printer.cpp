@@ -1,9 +1,12 @@
 #include "printing/printer.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tonmarra {
 
@@ -12,7 +15,23 @@ constexpr double kTwipsPerInch = 1440;
 constexpr double kTwipsPerPixel = 15; // of the 96-dpi design size, which fixes fonts and pen widths
 
 Printer* installed = nullptr;
+constexpr double kWidgetPrintDpi = 300;
 } // namespace
+
+void drawWidgetOnPage(QPainter& painter, QWidget& widget, const QRectF& target) {
+    const QSizeF size = widget.size();
+    if (size.isEmpty() || target.isEmpty()) return;
+    const double deviceDpi = painter.device() ? std::max(1, painter.device()->logicalDpiX()) : kWidgetPrintDpi;
+    const double scale = target.width() / size.width() * std::min(1.0, kWidgetPrintDpi / deviceDpi);
+    QImage picture((size * scale).toSize(), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter p(&picture);
+        p.scale(scale, scale);
+        widget.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
+    painter.drawImage(target, picture);
+}
 
 Canvas newPrinterPage() {
     Canvas page;
@@ -58,8 +77,7 @@ void QtPrinter::printWindow(QWidget& window) {
     const QRectF area = printer_->pageRect(QPrinter::DevicePixel);
     const double scale =
         std::min(area.width() / std::max(1, window.width()), area.height() / std::max(1, window.height()));
-    painter.scale(scale, scale);
-    window.render(&painter);
+    drawWidgetOnPage(painter, window, QRectF(QPointF(0, 0), QSizeF(window.size()) * scale));
     painter.end();
 }
 

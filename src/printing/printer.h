@@ -8,7 +8,9 @@
 #include <QString>
 #include <memory>
 
+class QPainter;
 class QPrinter;
+class QRectF;
 class QWidget;
 
 namespace tonmarra {
@@ -24,6 +26,11 @@ Canvas newPrinterPage();
 // Draws a page onto a printer's current page, twips mapped at the printer's resolution; false
 // when the printer could not start.
 bool renderPage(const Canvas& page, QPrinter& printer);
+
+// Draws a widget as it is shown into `target` (the painter's device pixels). Widgets render through
+// a picture of the target's pixels; at a printer's 1200 dpi that is half a gigabyte a page and
+// seconds with the program frozen, so the picture is made at 300 dpi, which prints as sharp.
+void drawWidgetOnPage(QPainter& painter, QWidget& widget, const QRectF& target);
 
 class Printer {
 public:

@@ -13,8 +13,11 @@
 #include "theory/scales.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -481,6 +485,28 @@ TEST_F(PrintSheets, WindowPrintsIntoAOnePagePdf) {
     const QByteArray bytes = out.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF"));
     EXPECT_TRUE(bytes.contains("/Count 1"));
+}
+
+// A widget drawn onto a 1200-dpi page fills exactly the rectangle it is given, in its own colours.
+TEST(DrawWidgetOnPage, FillsTheTargetOnAHighResolutionPage) {
+    QImage page(2400, 1600, QImage::Format_RGB32);
+    page.setDotsPerMeterX(47244); // 1200 dpi
+    page.setDotsPerMeterY(47244);
+    page.fill(Qt::white);
+    QWidget widget;
+    widget.resize(200, 100);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, QColor(200, 0, 0));
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+    {
+        QPainter painter(&page);
+        drawWidgetOnPage(painter, widget, QRectF(400, 300, 1600, 800));
+    }
+    for (const QPoint inside : {QPoint(410, 310), QPoint(1200, 700), QPoint(1990, 1090)})
+        EXPECT_EQ(QColor(page.pixel(inside)), QColor(200, 0, 0)) << inside.x() << "," << inside.y();
+    for (const QPoint outside : {QPoint(390, 700), QPoint(1200, 290), QPoint(2010, 700), QPoint(1200, 1110)})
+        EXPECT_EQ(QColor(page.pixel(outside)), QColor(Qt::white)) << outside.x() << "," << outside.y();
 }
 
 } // namespace
