@@ -17,7 +17,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -430,8 +433,12 @@ void ProgressWindow::printReport() {
 }
 
 void ProgressWindow::exportAnswers() {
+    // Offered in the documents folder: the program's own folder is hidden from a parent looking
+    // for the file afterwards.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
     const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Export…"),
-                                                      QStringLiteral("progress.csv"),
+                                                      QDir(folder).filePath(QStringLiteral("progress.csv")),
                                                       QStringLiteral("CSV files (*.csv)"));
     if (file.isEmpty()) return;
     progressStore().flush();
