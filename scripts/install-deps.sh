@@ -13,7 +13,7 @@ packages=(
   xdg-utils
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
   librtmidi-dev libaubio-dev
-  jackd2 fluidsynth
+  jackd2 fluidsynth pulseaudio
   xvfb xauth openbox
   appstream dpkg-dev
 )

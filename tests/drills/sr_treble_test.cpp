@@ -484,7 +484,7 @@ TEST_F(SightReading, CelebrationDrawsWhileActiveAndPausesBehindAnotherWindow) {
     ASSERT_TRUE(w->session.done);
     ASSERT_TRUE(w->Timer1.isActive());
     std::size_t drawn = w->canvas().primitives().size();
-    QTRY_VERIFY_WITH_TIMEOUT(w->canvas().primitives().size() > drawn + 3, 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->canvas().primitives().size() > drawn + 3; }, 5000));
     // Every tick adds an item; nothing is erased.
     EXPECT_EQ(w->canvas().clearCount(), 7);
 
@@ -498,7 +498,7 @@ TEST_F(SightReading, CelebrationDrawsWhileActiveAndPausesBehindAnotherWindow) {
     shell.activateChild(w);
     EXPECT_TRUE(w->Timer1.isActive());
     EXPECT_FALSE(other->Timer1.isActive());
-    QTRY_VERIFY_WITH_TIMEOUT(w->canvas().primitives().size() > drawn, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->canvas().primitives().size() > drawn; }, 5000));
 }
 
 TEST_F(SightReading, TheTwoClefsAreIndependentWindows) {

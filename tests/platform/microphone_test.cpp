@@ -97,7 +97,7 @@ TEST(Microphone, NoiseAndBrokenSamplesFromTheDeviceAnswerNothingAndHarmNothing) 
     QSignalSpy heard(&microphone, &Microphone::noteHeard);
     microphone.setListening(true);
     ASSERT_TRUE(microphone.isListening());
-    QTRY_VERIFY_WITH_TIMEOUT(heard.count() >= 1, 20000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.count() >= 1; }, 20000));
     QTest::qWait(300);
     ASSERT_EQ(heard.count(), 1);
     EXPECT_EQ(heard.front().front().value<DetectedNote>().key, 64);
