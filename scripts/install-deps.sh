@@ -12,7 +12,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xdg-utils
   libqt6sql6-sqlite qt6-charts-dev libqt6opengl6-dev
-  librtmidi-dev libaubio-dev
+  librtmidi-dev
   jackd2 fluidsynth pulseaudio
   xvfb xauth openbox
   appstream dpkg-dev

@@ -1,6 +1,7 @@
 #include "platform/pitch_detector.h"
 
-#include <aubio/aubio.h>
+#include "platform/onset_detector.h"
+#include "platform/yin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +9,15 @@
 namespace tonmarra {
 
 namespace {
-// Pitch estimates below this confidence are speech, noise or the mixture at a note's change.
-constexpr float kMinConfidence = 0.8f;
+// Pitch estimates below this confidence are speech, noise, the mixture at a note's change or a
+// plucked string's first hops, which may read an octave high.
+constexpr float kMinConfidence = 0.88f;
 // Hops an estimate must hold before it answers.
 constexpr int kStableHops = 4;
+// How far above the gate a struck note must rise.
+constexpr float kHeardAboveGateDb = 3.f;
+// Growth over two hops that marks a note still swelling.
+constexpr float kSwellingDb = 3.f;
 // An onset over a sounding note counts only when the sound grows by this much (a new strike),
 // so a held note with vibrato or beating answers once.
 constexpr float kRestrikeRiseDb = 4.f;
@@ -22,50 +28,36 @@ constexpr int kMovedHops = 10;
 // A sounding note ends after this long below the gate.
 constexpr int kEndHops = 8;
 
-void quietLog(int, const char_t*, void*) {}
+int windowFor(int sampleRate) {
+    // About 46 ms of sound: three periods of the lowest key, in steps of about 6 ms.
+    int window = 1;
+    while (window * 44100 < 2048 * std::max(sampleRate, 8000))
+        window *= 2;
+    return window;
+}
+
+float hzOf(float key) { return 440.f * std::pow(2.f, (key - 69.f) / 12.f); }
 } // namespace
 
-struct PitchDetector::Aubio {
-    fvec_t* hop = nullptr;
-    fvec_t* pitchOut = nullptr;
-    fvec_t* onsetOut = nullptr;
-    aubio_pitch_t* pitch = nullptr;
-    aubio_onset_t* onset = nullptr;
-    ~Aubio() {
-        if (pitch) del_aubio_pitch(pitch);
-        if (onset) del_aubio_onset(onset);
-        for (fvec_t* v : {hop, pitchOut, onsetOut})
-            if (v) del_fvec(v);
-    }
+struct PitchDetector::Analysis {
+    explicit Analysis(int sampleRate)
+        : yin(windowFor(sampleRate), sampleRate, hzOf(kLowestKey - 0.5f), hzOf(kHighestKey + 0.5f)),
+          onsets(yin.window() / 2), sound(std::size_t(yin.window()), 0.f) {}
+    Yin yin;
+    OnsetDetector onsets;
+    std::vector<float> sound; // the last window of samples, oldest first
 };
 
-PitchDetector::PitchDetector(int sampleRate) : aubio_(std::make_unique<Aubio>()), sampleRate_(sampleRate) {
-    // aubio reports on stderr; a fault here shows as no notes, which the tests catch.
-    aubio_log_set_level_function(AUBIO_LOG_ERR, &quietLog, nullptr);
-    aubio_log_set_level_function(AUBIO_LOG_WRN, &quietLog, nullptr);
-    // About 46 ms of sound: three periods of the lowest key, in steps of about 6 ms.
-    window_ = 1;
-    while (window_ * 44100 < 2048 * std::max(sampleRate, 8000))
-        window_ *= 2;
+PitchDetector::PitchDetector(int sampleRate)
+    : analysis_(std::make_unique<Analysis>(sampleRate)), sampleRate_(sampleRate) {
+    window_ = analysis_->yin.window();
     hop_ = window_ / 8;
-    aubio_->hop = new_fvec(uint_t(hop_));
-    aubio_->pitchOut = new_fvec(1);
-    aubio_->onsetOut = new_fvec(1);
-    aubio_->pitch = new_aubio_pitch("yinfast", uint_t(window_), uint_t(hop_), uint_t(sampleRate));
-    aubio_->onset = new_aubio_onset("hfc", uint_t(window_ / 2), uint_t(hop_), uint_t(sampleRate));
-    if (aubio_->pitch) {
-        aubio_pitch_set_unit(aubio_->pitch, "midi");
-        // The deepest dip, not the first: the low piano strings otherwise read a semitone high.
-        aubio_pitch_set_tolerance(aubio_->pitch, 0.1f);
-        aubio_pitch_set_silence(aubio_->pitch, -110.f); // the gate here decides what is silence
-    }
-    if (aubio_->onset) aubio_onset_set_silence(aubio_->onset, kGateDb);
 }
 
 PitchDetector::~PitchDetector() = default;
 
 void PitchDetector::feed(const float* samples, std::size_t count, std::vector<DetectedNote>& out) {
-    smpl_t* hop = aubio_->hop->data;
+    float* hop = analysis_->sound.data() + (window_ - hop_);
     for (std::size_t i = 0; i < count; ++i) {
         float x = samples[i];
         if (!std::isfinite(x) || std::fabs(x) < 1e-20f) x = 0.f;
@@ -74,22 +66,24 @@ void PitchDetector::feed(const float* samples, std::size_t count, std::vector<De
         if (filled_ == hop_) {
             filled_ = 0;
             analyseHop(out);
+            std::vector<float>& sound = analysis_->sound;
+            std::copy(sound.begin() + hop_, sound.end(), sound.begin());
         }
     }
 }
 
 void PitchDetector::analyseHop(std::vector<DetectedNote>& out) {
-    const smpl_t* hop = aubio_->hop->data;
+    const float* hop = analysis_->sound.data() + (window_ - hop_);
     double energy = 0;
     for (int i = 0; i < hop_; ++i)
         energy += double(hop[i]) * hop[i];
     const float db = energy > 0 ? std::max(-120.f, float(10.0 * std::log10(energy / hop_))) : -120.f;
     const float quietest = *std::min_element(std::begin(recentDb_), std::end(recentDb_));
     const float before = recentDb_[(hopIndex_ + 7) % 8];
+    const float twoBefore = recentDb_[(hopIndex_ + 6) % 8];
     recentDb_[hopIndex_ % 8] = db;
     ++hopIndex_;
     levelDb_ = db;
-    if (!aubio_->pitch || !aubio_->onset) return;
 
     // Nothing to find in silence: the analysis waits for sound.
     if (db < kGateDb - 20.f && !armed_ && sounding_ < 0) {
@@ -97,11 +91,11 @@ void PitchDetector::analyseHop(std::vector<DetectedNote>& out) {
         candidateHops_ = 0;
         return;
     }
-    aubio_onset_do(aubio_->onset, aubio_->hop, aubio_->onsetOut);
-    aubio_pitch_do(aubio_->pitch, aubio_->hop, aubio_->pitchOut);
-    const bool onset = aubio_->onsetOut->data[0] > 0;
-    const float midi = aubio_->pitchOut->data[0];
-    const float confidence = aubio_pitch_get_confidence(aubio_->pitch);
+    const float* sound = analysis_->sound.data();
+    const bool onset = analysis_->onsets.onset(sound + window_ / 2);
+    const PitchEstimate pitch = analysis_->yin.estimate(sound);
+    const float midi = pitch.midi;
+    const float confidence = pitch.confidence;
 
     const bool loud = db >= kGateDb;
     // Out of real silence, not a tail wavering about the gate.
@@ -113,18 +107,25 @@ void PitchDetector::analyseHop(std::vector<DetectedNote>& out) {
     if (risesOutOfSilence || strike) {
         armed_ = true;
         armedHops_ = 0;
+        armedPeakDb_ = db;
         candidate_ = -1;
         candidateHops_ = 0;
     }
 
-    if (armed_) ++armedHops_;
+    if (armed_) {
+        ++armedHops_;
+        armedPeakDb_ = std::max(armedPeakDb_, db);
+    }
     // Until half the window holds the new sound, the estimate is still the sound before it.
     const bool settled = !armed_ || armedHops_ > window_ / hop_ / 2;
     // A struck note is followed well below the gate: high piano notes fade within tens of ms.
     const float floorDb = armed_ ? kGateDb - 20.f : kGateDb;
     const bool clear = db >= floorDb && confidence >= kMinConfidence && std::isfinite(midi) &&
                        midi >= kLowestKey - 0.5f && midi < kHighestKey + 0.5f;
-    if (settled && clear) {
+    // While a blown or bowed note still swells, its pitch is not yet its own: a recorder's high
+    // notes sound an octave low for their first 50 ms.
+    const bool swelling = armed_ && db - twoBefore > kSwellingDb;
+    if (settled && clear && !swelling) {
         const int key = int(std::lround(midi));
         if (key != candidate_) {
             candidate_ = key;
@@ -139,7 +140,8 @@ void PitchDetector::analyseHop(std::vector<DetectedNote>& out) {
     }
     // A new pitch without an onset (a voice or a recorder moving on, a soft attack) answers when
     // it holds longer.
-    const bool struck = armed_ && candidateHops_ >= kStableHops;
+    // A tail flickering about the gate is no new note.
+    const bool struck = armed_ && candidateHops_ >= kStableHops && armedPeakDb_ >= kGateDb + kHeardAboveGateDb;
     const bool moved = !armed_ && candidate_ >= 0 && candidate_ != sounding_ && loud &&
                        candidateHops_ >= kMovedHops && hopIndex_ - answeredHop_ >= kRestrikeHops;
     if (struck || moved) {

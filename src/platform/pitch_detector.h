@@ -2,7 +2,8 @@
 // Finds the notes sung or played into a microphone, one at a time: a note answers once when it
 // starts (at an onset, or when the sound rises out of silence) and its pitch has held still for
 // a few hops. Quiet sound and sound without a clear pitch (speech, hiss, room noise) answer
-// nothing. Plain C++ over aubio, fed with mono float blocks on any one thread.
+// nothing. YIN for the pitch, spectral flux for the onsets; fed with mono float blocks on any one
+// thread.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,8 +44,8 @@ public:
 private:
     void analyseHop(std::vector<DetectedNote>& out);
 
-    struct Aubio;
-    std::unique_ptr<Aubio> aubio_;
+    struct Analysis;
+    std::unique_ptr<Analysis> analysis_;
     int sampleRate_;
     int hop_;
     int window_;
@@ -56,6 +57,7 @@ private:
     // Waiting for the pitch of a note that has just started.
     bool armed_ = false;
     int armedHops_ = 0;
+    float armedPeakDb_ = -120.f;
     int candidate_ = -1;
     int candidateHops_ = 0;
     double centsSum_ = 0;

@@ -129,6 +129,26 @@ TEST(PitchDetector, AHeldNoteAnswersOnceAndAStruckAgainNoteTwice) {
     }
 }
 
+TEST(PitchDetector, ASwellingNoteIsNotAnsweredByTheSubOctaveOfItsAttack) {
+    // As a recorder's high notes: the sound swells for 90 ms and sounds an octave low for its
+    // first 50 ms before the note's own pitch takes over.
+    const auto hz = [](double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); };
+    std::vector<float> sound(kTestRate, 0.f);
+    const std::size_t start = kTestRate / 5;
+    for (std::size_t i = 0; i + start < sound.size() - kTestRate / 5; ++i) {
+        const double t = double(i) / kTestRate;
+        const double level = std::pow(10.0, (-50.0 + 28.0 * std::min(1.0, t / 0.09)) / 20.0);
+        const double own = std::clamp((t - 0.04) / 0.03, 0.0, 1.0);
+        const double low = std::sin(2 * M_PI * hz(68) * t) + 0.4 * std::sin(4 * M_PI * hz(68) * t + 1);
+        const double note = std::sin(2 * M_PI * hz(80) * t) + 0.3 * std::sin(4 * M_PI * hz(80) * t + 1);
+        sound[start + i] = float(level * ((1 - own) * low + own * note));
+    }
+    std::vector<int> keys;
+    for (const DetectedNote& d : onsOnly(detect(sound)))
+        keys.push_back(d.key);
+    EXPECT_EQ(keys, std::vector<int>{80});
+}
+
 TEST(PitchDetector, ANoteEndsWhenTheSoundDies) {
     const std::vector<DetectedNote> found = detect(oneNote(69, 0, 0.5, 4.0));
     ASSERT_EQ(found.size(), 2u);
