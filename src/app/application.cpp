@@ -44,7 +44,7 @@ int runApplication(int argc, char** argv) {
     // first sound); sounds asked for before it is ready start when it is.
     MediaEngine engine;
     setMediaDevice(&engine);
-    noteSoundFaults(!engine.soundFontFound(), !engine.hasOutput());
+    noteSoundFaults(!engine.soundFontFound(), [&engine] { return !engine.hasOutput(); });
 
     MDIForm1 frame;
     QObject::connect(&instance, &SingleInstance::activationRequested, &frame, [&frame] {

@@ -17,7 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 struct NoticeState {
     bool noSoundFont = false;
-    bool noAudioDevice = false;
+    std::function<bool()> noAudioDevice;
     bool saveFailureSaid = false;
 };
 
@@ -84,8 +84,12 @@ bool dataFolderIsComplete(const QString& dir) {
 }
 
 void noteSoundFaults(bool noSoundFont, bool noAudioDevice) {
+    noteSoundFaults(noSoundFont, [noAudioDevice] { return noAudioDevice; });
+}
+
+void noteSoundFaults(bool noSoundFont, std::function<bool()> noAudioDevice) {
     state().noSoundFont = noSoundFont;
-    state().noAudioDevice = noAudioDevice;
+    state().noAudioDevice = std::move(noAudioDevice);
 }
 
 StartFaults checkStartFaults(bool midiFolderMade) {
@@ -98,7 +102,7 @@ StartFaults checkStartFaults(bool midiFolderMade) {
         f.userFolderFull = !f.userFolderReadOnly && folderIsFull(here);
     }
     f.noSoundFont = state().noSoundFont;
-    f.noAudioDevice = state().noAudioDevice;
+    f.noAudioDevice = state().noAudioDevice && state().noAudioDevice();
     f.dataFolderDamaged = !dataFolderIsComplete(paths::dataDir());
     f.midiFolderMissing = !midiFolderMade;
     return f;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tonmarra {
 
@@ -26,8 +27,10 @@ bool folderIsFull(const QString& dir);
 // The data folder holds what the program cannot start well without.
 bool dataFolderIsComplete(const QString& dir);
 
-// What the media engine found, noted before the frame starts.
+// What the media engine found, noted before the frame starts. The audio device is asked about
+// only when the start faults are checked, so its opening can go on meanwhile.
 void noteSoundFaults(bool noSoundFont, bool noAudioDevice);
+void noteSoundFaults(bool noSoundFont, std::function<bool()> noAudioDevice);
 // The user folder, data folder and sound checks together.
 StartFaults checkStartFaults(bool midiFolderMade);
 

@@ -251,6 +251,17 @@ struct MediaEngine::Impl {
     bool keeperStop = false;                          // under deviceMutex
     double idleBeforeClose = kIdleBeforeCloseSeconds; // under deviceMutex
     std::thread keeper;
+    // Connecting to a sound server takes tens of milliseconds, so the keeper makes the first
+    // opening too, while the program starts; whatever depends on its outcome (the rate, whether
+    // anything can sound) waits for it.
+    std::atomic<bool> firstOpenDone{false};
+    std::condition_variable firstOpenCv; // with deviceMutex
+
+    void awaitFirstOpen() {
+        if (firstOpenDone.load(std::memory_order_acquire)) return;
+        std::unique_lock lock(deviceMutex);
+        firstOpenCv.wait(lock, [&] { return firstOpenDone.load(); });
+    }
 
     SdlAudioOutput device; // declared last: closed first, before anything the callback uses
 
@@ -260,6 +271,7 @@ struct MediaEngine::Impl {
     }
 
     void load() {
+        awaitFirstOpen(); // the synthesizer renders at the device's rate
         const QString path = soundFontPath.isEmpty() ? findSoundFont() : soundFontPath;
         bool ok = false;
         if (path.isEmpty()) {
@@ -492,7 +504,16 @@ struct MediaEngine::Impl {
     }
 
     void keep() {
+        const bool opened = device.init(sampleRate, &Impl::sdlCallback, this);
         std::unique_lock lock(deviceMutex);
+        if (opened) {
+            sampleRate = device.rate();
+            outputState = OutputState::Open;
+        }
+        firstOpenDone.store(true, std::memory_order_release);
+        firstOpenCv.notify_all();
+        if (!device.usable()) return;
+        device.start();
         SteadyClock::time_point idleSince = SteadyClock::now();
         while (!keeperStop) {
             if (outputState == OutputState::Opening) {
@@ -766,14 +787,10 @@ MediaEngine::MediaEngine(Output output, const QString& soundFont, int sampleRate
             fluid_set_log_function(level, nullptr, nullptr);
     });
     d->soundFontPath = soundFont;
-    if (output == Output::Device && d->device.init(sampleRate, &Impl::sdlCallback, d.get())) {
-        d->sampleRate = d->device.rate();
-        d->outputState = Impl::OutputState::Open;
-    }
-    if (d->device.usable()) {
-        d->device.start();
+    if (output == Output::Device)
         d->keeper = std::thread([impl = d.get()] { impl->keep(); });
-    }
+    else
+        d->firstOpenDone = true;
 }
 
 MediaEngine::~MediaEngine() {
@@ -803,6 +820,7 @@ void MediaEngine::setWait(MediaKind device, bool wait) {
 bool MediaEngine::command(MediaKind device, const QString& command) {
     // The wait flag applies to the next command only.
     const bool wait = std::exchange(d->devices[index(device)].waitNext, false);
+    d->awaitFirstOpen();
     d->collectRetired();
     const QString c = command.trimmed();
     if (c.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0) return d->open(device);
@@ -818,6 +836,7 @@ bool MediaEngine::command(MediaKind device, const QString& command) {
 
 void MediaEngine::liveNote(int midiKey, int velocity, bool on) {
     if (midiKey < 0 || midiKey > 127) return;
+    d->awaitFirstOpen();
     if (d->output == Output::Device && !d->device.usable()) return;
     d->startLoading();
     if (!d->synthReady.load(std::memory_order_acquire)) return;
@@ -842,9 +861,11 @@ bool MediaEngine::soundFontFound() const {
     return d->soundFontPath.isEmpty() ? !findSoundFont().isEmpty() : QFileInfo(d->soundFontPath).isFile();
 }
 bool MediaEngine::hasOutput() const {
+    d->awaitFirstOpen();
     return d->hasOutput();
 }
 int MediaEngine::sampleRate() const {
+    d->awaitFirstOpen();
     return d->sampleRate;
 }
 
@@ -865,6 +886,7 @@ void MediaEngine::setIdleCloseSeconds(double seconds) {
 }
 
 bool MediaEngine::outputOpen() const {
+    d->awaitFirstOpen();
     std::lock_guard lock(d->deviceMutex);
     return d->outputState == Impl::OutputState::Open;
 }

@@ -19,7 +19,7 @@ public:
         Offline, // no device: the caller pulls samples with renderOffline (tests, tools)
     };
 
-    // Opens the output. The SoundFont (tens of megabytes once loaded) is loaded on a background
+    // Opens the output in the background (what needs its outcome waits for it). The SoundFont (tens of megabytes once loaded) is loaded on a background
     // thread by prepare, the first MIDI file opened, the first live note or waitUntilLoaded,
     // whichever comes first. An empty soundFont means the first General MIDI SoundFont installed
     // (see findSoundFont). With a device, the rate is the one the device grants (sampleRate is

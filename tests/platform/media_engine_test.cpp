@@ -296,6 +296,23 @@ TEST_F(MediaEngineTest, WaitingPlayReturnsAfterTheFileHasPlayed) {
     EXPECT_LT(elapsed, 10.0);
 }
 
+// The output opens in the background while the program starts; a sound asked for at that very
+// moment waits for the opening instead of finding no output.
+TEST_F(MediaEngineTest, SoundAskedForWhileTheOutputOpensIsHeard) {
+    const QString beep = file(QStringLiteral("first.wav"), wav({sine(880, 0.15, 22050, 0.3)}, 22050, 16));
+    for (int round = 0; round < 3; ++round) {
+        MediaEngine engine;
+        engine.setFileName(MediaKind::WaveAudio, beep);
+        ASSERT_TRUE(engine.command(MediaKind::WaveAudio, kOpen));
+        engine.setWait(MediaKind::WaveAudio, true);
+        const bool played = engine.command(MediaKind::WaveAudio, kPlay);
+        if (!engine.hasOutput()) GTEST_SKIP() << "no audio output";
+        EXPECT_TRUE(played) << "round " << round;
+        EXPECT_FALSE(engine.isPlaying(MediaKind::WaveAudio));
+        EXPECT_GE(engine.lastStartLatency(), 0.0) << "round " << round;
+    }
+}
+
 // The wait flag holds for one command: a "Close" sent with it does not make the next play wait.
 TEST_F(MediaEngineTest, WaitFlagAppliesToTheNextCommandOnly) {
     MediaEngine engine;
