@@ -108,7 +108,10 @@ void KeyDrillWindow::playedNote(const PlayedNote& note) {
     DrillSession& s = session;
     if (s.done || !session.initialised) return;
     const int key = keyIndexOfMidi(note.key);
-    if (key != s.key) showPlayedNote(*this, s.clef, note.key, currentNoteX());
+    if (key != s.key) {
+        showPlayedNote(*this, s.clef, note.key, currentNoteX());
+        Picture1->showPlayedKey(key);
+    }
     answerKey(key);
 }
 

@@ -2,6 +2,7 @@
 // How a note played on a keyboard or into the microphone answers a drill or a game: which button
 // it stands for, so it takes exactly the path a click takes.
 #include "notation/pitch.h"
+#include "notation/played_mark.h"
 
 #include <QChar>
 #include <vector>
@@ -25,7 +26,6 @@ bool sameChord(const std::vector<int>& playedMidi, const std::vector<int>& writt
 // A wrong played key shown for a moment as a grey note at x on a drill staff (drill units), so
 // the child sees what was played. Black keys show on the line of the white key below, with a sharp.
 void showPlayedNote(Form& window, Clef clef, int playedMidi, int x);
-inline constexpr int kPlayedNoteShownMs = 800;
 
 // The "Played notes must be in the written octave" setting.
 bool playedOctaveStrict();

@@ -1,5 +1,7 @@
 #include "games/falling_note.h"
 
+#include "platform/note_input.h"
+
 #include <algorithm>
 
 namespace tonmarra {
@@ -72,6 +74,20 @@ LedgerLines ledgerLinesFor(int step, Clef clef) {
     else
         c = 6;
     return {c, kLedgerTops[std::size_t(c)]};
+}
+
+PlayedStep playedNoteStep(int playedMidi, Clef clef) {
+    const int key = std::clamp(keyIndexOfMidi(playedMidi), 0, 87);
+    const bool sharp = !isWhiteKey(key);
+    int step = 0;
+    for (int k = 0; k <= key; ++k)
+        if (isWhiteKey(k)) ++step;
+    const StepRange band = fallingNoteRange(3, clef);
+    while (step < band.low)
+        step += 7;
+    while (step > band.high)
+        step -= 7;
+    return {step, sharp};
 }
 
 bool rocketReachesNote(int rocketLeft, int rocketY, int noteX, int noteY, int noteHeight) {

@@ -52,6 +52,16 @@ struct LedgerLines {
 };
 LedgerLines ledgerLinesFor(int step, Clef clef);
 
+// Where a played key is written on the game's staff: the step of its white key (the one below for a
+// black key, which shows with a sharp), moved by octaves into the steps the game ever asks so that a
+// far key still shows inside the window.
+struct PlayedStep {
+    int step;
+    bool sharp;
+    bool operator==(const PlayedStep&) const = default;
+};
+PlayedStep playedNoteStep(int playedMidi, Clef clef);
+
 // The rocket detonates when it is within reach of the note's picture.
 bool rocketReachesNote(int rocketLeft, int rocketY, int noteX, int noteY, int noteHeight);
 

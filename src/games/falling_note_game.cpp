@@ -21,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPushButton>
+#include <algorithm>
 
 namespace tonmarra {
 
@@ -150,9 +151,19 @@ void FallingNoteGame::toggleCounters() {
     draw_counter_captions(*this, counters_visible);
 }
 
-void FallingNoteGame::playedNote(const PlayedNote& note) {
+void FallingNoteGame::playedNote(const PlayedNote& played) {
     if (note_letter.isEmpty()) return; // no note has come yet
-    answerLetter(letterButtonForPlayed(note.key, stepKey(note_step), note_letter.front(), playedOctaveStrict()));
+    const KeyIndex asked = stepKey(note_step);
+    const bool strict = playedOctaveStrict();
+    if (!playedKeyNames(played.key, asked, strict)) {
+        // In the falling note's column, kept inside the window while the note is still coming in.
+        const PlayedStep at = playedNoteStep(played.key, clef);
+        const double x = std::clamp(note.note_x + kNoteWidth / 2.0, kNoteLostX + kNoteWidth / 2.0,
+                                    kNoteEntryX - kNoteWidth / 2.0);
+        const NotePlacement written = placeNote(at.step, clef);
+        showPlayedNoteHead(*this, QPointF(x, written.centreY), QSizeF(kNoteWidth, written.height), at.sharp);
+    }
+    answerLetter(letterButtonForPlayed(played.key, asked, note_letter.front(), strict));
 }
 
 void FallingNoteGame::command1Click() {

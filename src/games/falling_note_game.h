@@ -53,7 +53,8 @@ protected:
     virtual void tick() = 0;
     // The letter (0..6 for A..G) named, as its button or label does.
     virtual void answerLetter(int letter) = 0;
-    void playedNote(const PlayedNote& note) override;
+    // A played key names a letter as its button does; a wrong one shows in grey on the staff.
+    void playedNote(const PlayedNote& played) override;
 
     void drawStaffAndClef();
     void startNewGame();

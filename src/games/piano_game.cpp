@@ -134,7 +134,9 @@ void piano_game::answer(int letter) {
 void piano_game::playedNote(const PlayedNote& note) {
     if (!awaiting_answer || !but[0]->isEnabled()) return;
     const int played = keyIndexOfMidi(note.key);
-    judge(played == pianoKeySound(current_key), keyLabel(played));
+    const bool right = played == pianoKeySound(current_key);
+    if (!right) Picture1->showPlayedKey(played);
+    judge(right, keyLabel(played));
 }
 
 // Records the answer, then scores it as the game does for a click or a played key alike.

@@ -53,7 +53,8 @@ protected:
     void onQueryUnload(bool& cancel) override;
     void onUnload() override;
     void butClick(int index) override;
-    // The very key that ends the run answers; its name and any forced spelling do not matter.
+    // The very key that ends the run answers; its name and any forced spelling do not matter. A
+    // wrong key greys on the keyboard for a moment.
     void playedNote(const PlayedNote& note) override;
 
 private:

@@ -217,6 +217,8 @@ void KeyboardPicture::adopt(KeyboardLayout layout, Form& window, double wideLeft
     lit_.clear();
     layers_.clear();
     downIndex_ = -1;
+    playedIndex_ = -1;
+    playedMoment_.stop();
     for (const KeyboardKey& k : layout_.keys)
         pictures_[k.index] = k.white ? Image2 : blackTemplate_;
 
@@ -324,6 +326,15 @@ void KeyboardPicture::unlightKey(int index) {
     update();
 }
 
+void KeyboardPicture::showPlayedKey(KeyIndex key) {
+    const auto it = std::find_if(layout_.keys.begin(), layout_.keys.end(),
+                                 [key](const KeyboardKey& k) { return k.key == key; });
+    if (it == layout_.keys.end()) return;
+    playedIndex_ = it->index;
+    refreshNow();
+    playedMoment_.start();
+}
+
 bool KeyboardPicture::isLit(int index) const {
     auto it = lit_.find(index);
     return it != lit_.end() && it->second;
@@ -423,8 +434,13 @@ void KeyboardPicture::paintEvent(QPaintEvent*) {
         drawPicture(Image2, toDevice(kRightPartialKeyX, layout_.keyTop, whiteW, whiteH));
     }
     for (bool white : {true, false})
-        for (const KeyboardKey& k : layout_.keys)
-            if (k.white == white) drawPicture(keyPicture(k.index), toDevice(k.x, k.y, k.width, k.height));
+        for (const KeyboardKey& k : layout_.keys) {
+            if (k.white != white) continue;
+            const QRectF r = toDevice(k.x, k.y, k.width, k.height);
+            drawPicture(keyPicture(k.index), r);
+            // Inside the key's edges, so the keys beside it stay apart; black keys then cover a white one's top.
+            if (k.index == playedIndex_) painter.fillRect(r.adjusted(1, 1, -1, -1), playedGrey());
+        }
     for (const auto& [index, c] : layers_)
         c.replay(painter, size());
 

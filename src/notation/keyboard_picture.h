@@ -1,5 +1,6 @@
 #pragma once
 #include "notation/pitch.h"
+#include "notation/played_mark.h"
 #include "platform/form.h"
 
 #include <QColor>
@@ -125,6 +126,10 @@ public:
     void lightKey(int index);
     void unlightKey(int index);
     bool isLit(int index) const;
+    // A wrong played key greyed for a moment, painted at once; a key off the strip shows nothing.
+    void showPlayedKey(KeyIndex key);
+    // The control index of the greyed key, or -1.
+    int playedKey() const { return playedIndex_; }
     void setKeyPicture(int index, const QImage& picture);
     QImage keyPicture(int index) const;
 
@@ -175,6 +180,11 @@ private:
     std::map<int, Canvas> layers_;
     std::vector<StripPicture> overlays_;
     int downIndex_ = -1;
+    int playedIndex_ = -1;
+    PlayedMoment playedMoment_{[this] {
+        playedIndex_ = -1;
+        update();
+    }};
 };
 
 } // namespace tonmarra

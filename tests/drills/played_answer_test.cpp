@@ -2,14 +2,17 @@
 
 #include "drills/key_drill_test_support.h"
 #include "drills/key_treble.h"
+#include "drills/note_id_form.h"
 #include "drills/sr_treble.h"
 #include "settings/extra_settings.h"
+#include "sound/m_c_play_form.h"
 #include "platform/midi_keyboards.h"
 #include "support/fake_note_input.h"
 #include "support/jack_server.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tonmarra {
@@ -197,6 +200,64 @@ TEST_F(PlayedDrill, OnlyTheActiveWindowTakesPlayedNotes) {
     EXPECT_EQ(appState().treble_correct, 1);
     EXPECT_EQ(appState().bass_answers, 0);
     EXPECT_EQ(back->session.position, 1);
+}
+
+// The drills with a keyboard picture grey the wrong key on it too, for the same moment as the grey
+// note; a key the picture lacks leaves only the note, and the right key leaves neither.
+TEST_F(PlayedDrill, AWrongPlayedKeyGreysOnTheKeyboardPicture) {
+    struct Case {
+        const char* what;
+        std::function<int(KeyIndex asked)> played; // a MIDI key
+        bool right;
+        bool onStrip;
+    };
+    const std::vector<Case> cases = {
+        {"the very key", [](KeyIndex k) { return midiOfKeyIndex(k); }, true, true},
+        {"the key above", [](KeyIndex k) { return midiOfKeyIndex(k) + 1; }, false, true},
+        {"the key below", [](KeyIndex k) { return midiOfKeyIndex(k) - 1; }, false, true},
+        {"a key far below the strip", [](KeyIndex) { return 24; }, false, false},
+    };
+    auto check = [&](KeyDrillWindow* w, const Case& c) {
+        const KeyIndex asked = w->session.key;
+        const int played = c.played(asked);
+        keyboard.play(played);
+        if (c.right) {
+            EXPECT_EQ(greyNote(w), nullptr);
+            EXPECT_EQ(w->Picture1->playedKey(), -1);
+            return;
+        }
+        EXPECT_NE(greyNote(w), nullptr);
+        EXPECT_EQ(w->Picture1->playedKey(), c.onStrip ? keyIndexOfMidi(played) : -1);
+        // The faces' shake outlasts the moment: both go as soon as the window is free.
+        QTest::qWait(120);
+        EXPECT_EQ(greyNote(w), nullptr);
+        EXPECT_EQ(w->Picture1->playedKey(), -1);
+    };
+    auto close = [](Form* w) {
+        appState().closing_all = true;
+        w->unloadForm();
+        appState().closing_all = false;
+    };
+    for (Clef clef : {Clef::Treble, Clef::Bass})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (clef == Clef::Bass ? "bass: " : "treble: ") << c.what);
+            {
+                SCOPED_TRACE("Piano Keys");
+                auto* w = open<key_treble>(clef);
+                check(w, c);
+                close(w);
+            }
+            {
+                SCOPED_TRACE("Note Identification");
+                // Opening shows the middle-C window modally: OK there once it has played.
+                QTimer::singleShot(0, [] {
+                    QTimer::singleShot(0, [] { m_c_play_form::instance()->SSCommand1->click(); });
+                });
+                auto* w = open<note_id_form>(clef);
+                check(w, c);
+                close(w);
+            }
+        }
 }
 
 } // namespace

@@ -85,4 +85,34 @@ TEST(FallingNote, StepNamesTheKeyTheStaffShows) {
     }
 }
 
+// A played key's letter and octave as the staff writes them; keys the game never asks are moved by
+// octaves into its range, so the grey note stays inside the window.
+TEST(FallingNote, APlayedKeyIsWrittenOnItsStepOrMovedByOctavesIntoTheGamesRange) {
+    struct Case {
+        int midi;
+        Clef clef;
+        PlayedStep want;
+    };
+    const Case cases[] = {
+        {60, Clef::Treble, {24, false}}, // middle C
+        {61, Clef::Treble, {24, true}},  // C#4 on C's place, with a sharp
+        {64, Clef::Treble, {26, false}},
+        {53, Clef::Treble, {20, false}},  // F3, the lowest a game asks
+        {88, Clef::Treble, {40, false}},  // E6, the highest
+        {52, Clef::Treble, {26, false}},  // E3 up an octave
+        {89, Clef::Treble, {34, false}},  // F6 down an octave
+        {24, Clef::Treble, {24, false}},  // C1 up three octaves
+        {108, Clef::Treble, {38, false}}, // C8 down two
+        {67, Clef::Bass, {28, false}},    // G4, the highest in the bass
+        {69, Clef::Bass, {22, false}},    // A4 down an octave
+        {33, Clef::Bass, {8, false}},     // A1, the lowest
+        {30, Clef::Bass, {13, true}},     // F#1 up an octave, on F2 with a sharp
+    };
+    for (const Case& c : cases) {
+        const PlayedStep got = playedNoteStep(c.midi, c.clef);
+        EXPECT_EQ(got.step, c.want.step) << c.midi;
+        EXPECT_EQ(got.sharp, c.want.sharp) << c.midi;
+    }
+}
+
 } // namespace tonmarra

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -172,6 +173,62 @@ TEST_F(PianoGame, APlayedKeyAnswersOnlyAsTheVeryKey) {
     keyboard.play(sounding);
     EXPECT_EQ(g.points, before + g.scoring.reward);
     EXPECT_FALSE(w->awaiting_answer);
+}
+
+// A wrong played key greys on the keyboard picture for a moment, as costly as a wrong name and no
+// slower; a key the keyboard lacks greys nothing, and the right key leaves the keyboard as it is.
+TEST_F(PianoGame, AWrongPlayedKeyGreysOnTheKeyboardForAMoment) {
+    struct Case {
+        const char* what;
+        int semitones; // from the sounding key
+    };
+    const std::vector<Case> cases = {
+        {"a semitone up", 1},
+        {"a semitone down", -1},
+        {"four octaves down", -48},
+        {"the very key", 0},
+    };
+    test::FakeNoteInput keyboard;
+    appState().note_type = 3;
+    piano_game* w = open();
+    GameSession& g = pianoSession();
+    for (int round = 0; round < 4; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ": " << c.what);
+            if (!w->awaiting_answer) playRun(w);
+            g.points = 500;
+            g.bonus_active = g.penalty_active = false;
+            // The keyboard picture and the game agree on which key sounded.
+            ASSERT_EQ(w->Picture1->keyControl(w->current_key)->key, pianoKeySound(w->current_key));
+            const KeyIndex played = KeyIndex(pianoKeySound(w->current_key) + c.semitones);
+            const double slept = clock.slept();
+            keyboard.play(midiOfKeyIndex(played));
+            if (c.semitones == 0) {
+                EXPECT_EQ(w->Picture1->playedKey(), -1);
+                EXPECT_FALSE(w->awaiting_answer);
+                continue;
+            }
+            const double playedPause = clock.slept() - slept;
+            EXPECT_EQ(g.points, 500 + g.scoring.wrong_cost);
+            EXPECT_TRUE(w->awaiting_answer);
+            const int greyed = w->Picture1->playedKey();
+            if (played >= keyboardLowKey(Clef::Treble) && played <= keyboardHighKey(Clef::Treble)) {
+                ASSERT_NE(greyed, -1) << "key " << played;
+                EXPECT_EQ(w->Picture1->keyControl(greyed)->key, played);
+            } else {
+                EXPECT_EQ(greyed, -1);
+            }
+            // A wrong name clicked holds the game up as long.
+            const QString names = pianoKeyNames(w->current_key).sharpName + pianoKeyNames(w->current_key).flatName;
+            int wrong = 0;
+            while (names.contains(QChar(u'A' + wrong)))
+                ++wrong;
+            const double beforeClick = clock.slept();
+            w->but[std::size_t(wrong)]->click();
+            EXPECT_NEAR(clock.slept() - beforeClick, playedPause, 1e-6);
+            QTest::qWait(120);
+            EXPECT_EQ(w->Picture1->playedKey(), -1);
+        }
 }
 
 TEST_F(PianoGame, AForcedFlatAcceptsOnlyTheFlatName) {

@@ -439,5 +439,49 @@ TEST_F(KeyboardStripTest, HelpShowsAndHidesTheWhiteLabels) {
     EXPECT_EQ(strip->labelCaption(12), QStringLiteral("A#"));
 }
 
+// A wrong played key greys inside its own outline, on every kind of strip, and comes back by
+// itself once the moment has passed on the program's clock; a key the strip lacks shows nothing.
+TEST_F(KeyboardStripTest, AWrongPlayedKeyGreysForAMomentThenLooksAsBefore) {
+    struct Case {
+        const char* what;
+        KeyboardKind kind;
+        KeyIndex played;
+        int index; // the control greyed, -1 for none
+    };
+    const std::vector<Case> cases = {
+        {"a white drill key", KeyboardKind::Drill, 39, 39},
+        {"a black drill key", KeyboardKind::Drill, 40, 40},
+        {"a white position key (middle C, the fifth white key)", KeyboardKind::Position, 39, 4},
+        {"a black position key (C#4)", KeyboardKind::Position, 40, 24},
+        {"a key below the strip", KeyboardKind::Drill, 10, -1},
+        {"a key above the strip", KeyboardKind::Position, 80, -1},
+    };
+    const QColor grey = playedGrey();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.kind == KeyboardKind::Drill)
+            strip->buildDrillKeyboard(window, Clef::Treble, false, false, 4630);
+        else
+            strip->buildPositionKeyboard(window, Clef::Treble, 4630, false);
+        strip->showPlayedKey(c.played);
+        EXPECT_EQ(strip->playedKey(), c.index);
+        if (c.index < 0) continue;
+        const KeyboardKey* k = strip->keyControl(c.index);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->key, c.played);
+        // Below the black keys and above the labels on a white key; anywhere on a black one.
+        const QPoint inside = at(k->x + k->width / 2, k->white ? 48 : 20);
+        EXPECT_EQ(strip->grab().toImage().pixelColor(inside), grey);
+
+        clock.advance(kPlayedNoteShownMs / 1000.0 - 0.2);
+        QTest::qWait(120);
+        EXPECT_EQ(strip->playedKey(), c.index) << "still inside the moment";
+        clock.advance(0.25);
+        QTest::qWait(120);
+        EXPECT_EQ(strip->playedKey(), -1);
+        EXPECT_NE(strip->grab().toImage().pixelColor(inside), grey);
+    }
+}
+
 } // namespace
 } // namespace tonmarra
