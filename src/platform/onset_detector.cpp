@@ -33,7 +33,8 @@ bool OnsetDetector::onset(const float* x) {
         previous_[k] = m;
     }
     flux_ = total > 0 ? float(grown / total) : 0.f;
-    const float usual = std::accumulate(std::begin(recent_), std::end(recent_), 0.f) / float(std::size(recent_));
+    const float usual =
+        std::accumulate(std::begin(recent_), std::end(recent_), 0.f) / float(std::size(recent_));
     recent_[index_++ % std::size(recent_)] = flux_;
     const bool above = flux_ >= kMinFlux && flux_ >= kRise * usual;
     // One onset per rise.

@@ -16,6 +16,8 @@ constexpr float kMinConfidence = 0.88f;
 constexpr int kStableHops = 4;
 // How far above the gate a struck note must rise.
 constexpr float kHeardAboveGateDb = 3.f;
+// A note over a sounding one must come this near the sounding note's loudest.
+constexpr float kBelowLoudestDb = 12.f;
 // Growth over two hops that marks a note still swelling.
 constexpr float kSwellingDb = 3.f;
 // An onset over a sounding note counts only when the sound grows by this much (a new strike),
@@ -36,7 +38,9 @@ int windowFor(int sampleRate) {
     return window;
 }
 
-float hzOf(float key) { return 440.f * std::pow(2.f, (key - 69.f) / 12.f); }
+float hzOf(float key) {
+    return 440.f * std::pow(2.f, (key - 69.f) / 12.f);
+}
 } // namespace
 
 struct PitchDetector::Analysis {
@@ -101,13 +105,17 @@ void PitchDetector::analyseHop(std::vector<DetectedNote>& out) {
     // Out of real silence, not a tail wavering about the gate.
     const bool risesOutOfSilence = loud && before < kGateDb && quietest < kGateDb - 10.f;
     // Over a sounding note, only a new strike: the sound grows and is near the note's loudest.
-    const bool strike = loud && onset &&
-                        (sounding_ < 0 || (db - quietest >= kRestrikeRiseDb && db >= soundingPeakDb_ - 12.f &&
-                                           hopIndex_ - answeredHop_ >= kRestrikeHops));
+    const bool strike =
+        loud && onset &&
+        (sounding_ < 0 || (db - quietest >= kRestrikeRiseDb && db >= soundingPeakDb_ - kBelowLoudestDb &&
+                           hopIndex_ - answeredHop_ >= kRestrikeHops));
     if (risesOutOfSilence || strike) {
         armed_ = true;
         armedHops_ = 0;
         armedPeakDb_ = db;
+        // A tail flickering about the gate, or rising again out of it, is no new note.
+        armedNeedsDb_ = kGateDb + kHeardAboveGateDb;
+        if (sounding_ >= 0) armedNeedsDb_ = std::max(armedNeedsDb_, soundingPeakDb_ - kBelowLoudestDb);
         candidate_ = -1;
         candidateHops_ = 0;
     }
@@ -138,10 +146,9 @@ void PitchDetector::analyseHop(std::vector<DetectedNote>& out) {
         candidate_ = -1;
         candidateHops_ = 0;
     }
+    const bool struck = armed_ && candidateHops_ >= kStableHops && armedPeakDb_ >= armedNeedsDb_;
     // A new pitch without an onset (a voice or a recorder moving on, a soft attack) answers when
     // it holds longer.
-    // A tail flickering about the gate is no new note.
-    const bool struck = armed_ && candidateHops_ >= kStableHops && armedPeakDb_ >= kGateDb + kHeardAboveGateDb;
     const bool moved = !armed_ && candidate_ >= 0 && candidate_ != sounding_ && loud &&
                        candidateHops_ >= kMovedHops && hopIndex_ - answeredHop_ >= kRestrikeHops;
     if (struck || moved) {

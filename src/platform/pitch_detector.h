@@ -58,6 +58,7 @@ private:
     bool armed_ = false;
     int armedHops_ = 0;
     float armedPeakDb_ = -120.f;
+    float armedNeedsDb_ = -120.f;
     int candidate_ = -1;
     int candidateHops_ = 0;
     double centsSum_ = 0;

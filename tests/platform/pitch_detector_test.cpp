@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace tonmarra;
@@ -63,8 +64,8 @@ TEST(PitchDetector, EachNoteOfTheTestSetAnswersOnceWithItsKey) {
     ASSERT_FALSE(sound.empty()) << "fluidsynth did not render the test set";
     const std::vector<DetectedNote> found = onsOnly(detect(sound));
     for (const TestNote& note : testSet()) {
-        SCOPED_TRACE(testing::Message() << "key " << note.key << " velocity " << note.velocity << " program "
-                                        << note.program);
+        SCOPED_TRACE(testing::Message()
+                     << "key " << note.key << " velocity " << note.velocity << " program " << note.program);
         const auto from = std::int64_t(note.startS * kTestRate);
         const auto to = std::int64_t((note.startS + kSpacingS) * kTestRate);
         std::vector<int> keys;
@@ -149,6 +150,57 @@ TEST(PitchDetector, ASwellingNoteIsNotAnsweredByTheSubOctaveOfItsAttack) {
     EXPECT_EQ(keys, std::vector<int>{80});
 }
 
+TEST(PitchDetector, ATailRisingAgainIsNoNewNote) {
+    // One voice whose loudness (dB) and blend from key `from` to key `to` (0..1) follow the
+    // given curves; phases run on, so the blend itself brings no click.
+    struct Case {
+        const char* what;
+        int from, to;
+        std::function<double(double)> levelDb, blend;
+        std::vector<int> keys;
+    };
+    const auto hz = [](double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); };
+    const auto ramp = [](double t, double t0, double t1) {
+        return std::clamp((t - t0) / (t1 - t0), 0.0, 1.0);
+    };
+    const std::vector<Case> cases = {
+        {"a tail rising again 30 dB below the note",
+         72,
+         72,
+         [&](double t) {
+             return t < 0.43 ? -20.0 - 50.0 * ramp(t, 0.4, 0.43) : -70.0 + 25.0 * ramp(t, 0.43, 0.46);
+         },
+         [](double) { return 0.0; },
+         {72}},
+        {"a voice moving a step up, as loud",
+         60,
+         62,
+         [](double) { return -20.0; },
+         [&](double t) { return ramp(t, 0.5, 0.53); },
+         {60, 62}},
+    };
+    for (const Case& c : cases) {
+        std::vector<float> sound(kTestRate * 3 / 2, 0.f);
+        double phaseFrom = 0, phaseTo = 0;
+        for (std::size_t i = 0; i < std::size_t(kTestRate); ++i) {
+            const double t = double(i) / kTestRate;
+            phaseFrom += 2 * M_PI * hz(c.from) / kTestRate;
+            phaseTo += 2 * M_PI * hz(c.to) / kTestRate;
+            const double voiceFrom =
+                std::sin(phaseFrom) + 0.5 * std::sin(2 * phaseFrom) + 0.3 * std::sin(3 * phaseFrom);
+            const double voiceTo =
+                std::sin(phaseTo) + 0.5 * std::sin(2 * phaseTo) + 0.3 * std::sin(3 * phaseTo);
+            const double b = c.blend(t);
+            sound[kTestRate / 5 + i] =
+                float(std::pow(10.0, c.levelDb(t) / 20.0) * ((1 - b) * voiceFrom + b * voiceTo) / 1.4);
+        }
+        std::vector<int> keys;
+        for (const DetectedNote& d : onsOnly(detect(sound)))
+            keys.push_back(d.key);
+        EXPECT_EQ(keys, c.keys) << c.what;
+    }
+}
+
 TEST(PitchDetector, ANoteEndsWhenTheSoundDies) {
     const std::vector<DetectedNote> found = detect(oneNote(69, 0, 0.5, 4.0));
     ASSERT_EQ(found.size(), 2u);
@@ -167,9 +219,12 @@ TEST(PitchDetector, ClippedAndBrokenInputIsSurvivedAndTheNextNoteHeard) {
         x *= 1000.f; // far beyond full scale, as a broken driver might deliver
     std::vector<float> burst(kTestRate / 2);
     for (std::size_t i = 0; i < burst.size(); ++i) {
-        const float kinds[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
-                               -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::denorm_min(),
-                               1e-39f, std::numeric_limits<float>::max()};
+        const float kinds[] = {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::denorm_min(),
+                               1e-39f,
+                               std::numeric_limits<float>::max()};
         burst[i] = kinds[i % 6];
     }
     const std::vector<float> after = oneNote(72, 0, 0.6, 1.5);

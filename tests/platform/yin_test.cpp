@@ -12,7 +12,9 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kWindow = 2048;
 
-double hzOf(double key) { return 440.0 * std::pow(2.0, (key - 69.0) / 12.0); }
+double hzOf(double key) {
+    return 440.0 * std::pow(2.0, (key - 69.0) / 12.0);
+}
 
 std::vector<float> sound(const std::function<double(double)>& wave) {
     std::vector<float> x(kWindow);
@@ -42,13 +44,15 @@ TEST(Yin, ReadsThePeriodNotAMultipleOrAFractionOfIt) {
         return [key, harmonics](double t) { return partials(t, hzOf(key), harmonics); };
     };
     const std::vector<Case> cases = {
-        {"sine E1", 29, tone(29, {{1, 1}})},
+        {"sine F1", 29, tone(29, {{1, 1}})},
         {"sine A4", 69, tone(69, {{1, 1}})},
         {"sine C8", 108, tone(108, {{1, 1}})},
-        {"rich C2", 36, tone(36, {{1, 1}, {2, 0.8}, {3, 0.6}, {4, 0.5}, {5, 0.4}, {6, 0.3}, {7, 0.3}, {9, 0.2}})},
+        {"rich C2", 36,
+         tone(36, {{1, 1}, {2, 0.8}, {3, 0.6}, {4, 0.5}, {5, 0.4}, {6, 0.3}, {7, 0.3}, {9, 0.2}})},
         {"a quarter tone sharp of G#5", 80.5, tone(80.5, {{1, 1}, {2, 0.3}})},
         // The deepest dip is at two periods; the period itself dips nearly as deep.
-        {"faint sub-octave under G#5", 80, [](double t) {
+        {"faint sub-octave under G#5", 80,
+         [](double t) {
              return partials(t, hzOf(80), {{1, 1}, {2, 0.3}}) + 0.06 * std::sin(2.0 * M_PI * hzOf(68) * t);
          }},
         {"fundamental missing, C4", 60, tone(60, {{2, 1}, {3, 1}, {4, 0.7}, {5, 0.5}})},
