@@ -6,6 +6,7 @@
 #include "platform/form.h"
 #include "platform/paths.h"
 #include "platform/pointer.h"
+#include "settings/app_state.h"
 #include "settings/user_log.h"
 #include "sound/classics.h"
 #include "sound/sound_player.h"
@@ -324,8 +325,6 @@ void MDIForm1::buildPanel() {
         auto* b = new IconButton(i, menu_bar);
         b->setText(QString::fromLatin1(icons[i].caption));
         b->setObjectName(QStringLiteral("but2_%1").arg(i));
-        const QImage picture = iconPicture(iconPictureSource(i));
-        if (!picture.isNull()) b->setIcon(QIcon(QPixmap::fromImage(picture)));
         const QString cmd = QString::fromLatin1(icons[i].command);
         connect(b, &QToolButton::clicked, this, [this, cmd] { runCommand(cmd); });
         connect(b, &IconButton::mouseMoved, this, &MDIForm1::onButtonMouseMove);
@@ -361,8 +360,6 @@ void MDIForm1::buildPanel() {
 
     kill_sound_but = new QToolButton(menu_bar);
     kill_sound_but->setFocusPolicy(Qt::NoFocus);
-    const QImage stop = iconPicture(19);
-    if (!stop.isNull()) kill_sound_but->setIcon(QIcon(QPixmap::fromImage(stop)));
     connect(kill_sound_but, &QToolButton::clicked, this, [this] { runCommand(QString::fromLatin1(kStopSoundCommand)); });
     kill_sound_but->hide();
 
@@ -397,6 +394,18 @@ void MDIForm1::sizePanelControls(double scale) {
     Label2->adjustSize();
     Combo1->resize((QSizeF(comboSize_) * scale).toSize());
     Image1->resize((pianoSize_ * scale).toSize());
+}
+
+void MDIForm1::loadPanelPictures() {
+    if (panelPicturesLoaded_) return;
+    panelPicturesLoaded_ = true;
+    for (int i = 0; i < kIconCount; ++i) {
+        const QImage picture = iconPicture(iconPictureSource(i));
+        if (!picture.isNull()) but2[i]->setIcon(QIcon(QPixmap::fromImage(picture)));
+    }
+    const QImage stop = iconPicture(19);
+    if (!stop.isNull()) kill_sound_but->setIcon(QIcon(QPixmap::fromImage(stop)));
+    if (appState().show_piano_picture) loadPianoPicture();
 }
 
 void MDIForm1::loadPianoPicture() {

@@ -121,6 +121,10 @@ private:
     // the song title for a panel grown `scale` times.
     void sizePanelControls(double scale);
     void loadPianoPicture();
+    // The panel's pictures are decoded when the panel is first shown, not before the frame's
+    // first paint, which shows no panel yet.
+    void loadPanelPictures();
+    bool panelPicturesLoaded_ = false;
     // The stop button stands `stopButtonRise_` of its height above the picture's lower edge.
     void placeMainControls();
     double stopButtonRise_ = 1.8;

@@ -231,7 +231,6 @@ void MDIForm1::form_load() {
         build_midi_templates();
     }
 
-    if (appState().show_piano_picture) loadPianoPicture();
     placeMainControls();
     sort_catalogue();
     fill_piece_list();
@@ -285,6 +284,7 @@ void MDIForm1::placeMainControls() {
 void MDIForm1::first_activate() {
     if (firstActivationDone_) return;
     firstActivationDone_ = true;
+    loadPanelPictures();
     lay_out_icon_panel();
     placeMainControls();
     const int outer = outerWidthTwips();

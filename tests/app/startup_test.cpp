@@ -1,3 +1,4 @@
+#include "app/command_map.h"
 #include "app/commands.h"
 #include "app/fault_notices.h"
 #include "app/mdi_form1.h"
@@ -98,6 +99,26 @@ TEST_F(StartedFrame, WritesEveryTemplateBeforeShowingWithoutEntryScreen) {
     EXPECT_EQ(appState().session_start_clock, QStringLiteral("10:05"));
     EXPECT_EQ(appState().session_start_seconds, 10 * 3600.0f + 5 * 60);
     EXPECT_TRUE(dialogs.messages().empty()); // 1024 wide: no warning
+}
+
+// The panel's pictures are read only once the frame is up; the panel still never shows without them.
+TEST_F(StartedFrame, ThePanelHasEveryPictureWhenItFirstShows) {
+    for (const bool piano : {true, false}) {
+        AppState s;
+        s.show_entry_screen = false;
+        s.show_piano_picture = piano;
+        ASSERT_TRUE(SettingsFile().save(s, intervalChoices()));
+        MDIForm1 frame;
+        frame.endProgram = [this] { ended = true; };
+        frame.form_load();
+        frame.first_activate();
+        EXPECT_FALSE(frame.menu_bar->isHidden());
+        for (int i = 0; i < kIconCount; ++i)
+            if (!frame.but2[std::size_t(i)]->isHidden())
+                EXPECT_FALSE(frame.but2[std::size_t(i)]->icon().isNull()) << "icon " << i;
+        EXPECT_FALSE(frame.kill_sound_but->icon().isNull());
+        EXPECT_EQ(!frame.Image1->pixmap().isNull(), piano);
+    }
 }
 
 TEST_F(StartedFrame, EntryScreenStaysAtLeastSevenTenthsOfASecond) {
