@@ -37,6 +37,8 @@
 #include <QToolButton>
 #include <QWindow>
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace tonmarra {
 
@@ -89,7 +91,6 @@ void loadSettings() {
     removePartialFiles(QDir::currentPath());
     removePartialFiles(QDir::currentPath() + QLatin1Char('/') + QLatin1String(kMidiFolder));
     extraSettingsFile().load(extraSettings());
-    openProgressRecords();
     reportSettingsLoad(settingsFile().load());
     const SessionLog::Opened log = sessionLog().open();
     if (log.damaged && !log.keptAs.isEmpty())
@@ -171,6 +172,29 @@ void showPaintedNow(QWidget* widget) {
     QCoreApplication::processEvents(flags);
 }
 
+// Runs `work` once `window` has been exposed and painted for the first time, or after `latest`
+// milliseconds should that not happen (a window that is never exposed).
+void afterFirstPaint(QWidget* window, int latest, std::function<void()> work) {
+    struct Watcher : QObject {
+        std::function<void()> work;
+        void run() {
+            if (!work) return;
+            // Posted: an exposed window paints before the event loop goes on.
+            QTimer::singleShot(0, parent(), std::exchange(work, {}));
+            deleteLater();
+        }
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Expose && static_cast<QWindow*>(o)->isExposed()) run();
+            return false;
+        }
+    };
+    auto* watcher = new Watcher;
+    watcher->setParent(window);
+    watcher->work = std::move(work);
+    if (QWindow* handle = window->windowHandle()) handle->installEventFilter(watcher);
+    QTimer::singleShot(latest, watcher, [watcher] { watcher->run(); });
+}
+
 void build_midi_templates() {
     writeNoteMotifFiles();
     writeSingleNoteFiles();
@@ -193,7 +217,6 @@ void MDIForm1::form_load() {
     show_busy_pointer();
     resetFaultNotices();
     loadSettings();
-    if (appState().sound_on) mediaDevice().prepare();
     // Only now that the file has been read may a change be written to it.
     keptSettings_ = SettingsFile::format(appState(), intervalChoices());
     keptExtraSettings_ = extraSettings();
@@ -209,12 +232,21 @@ void MDIForm1::form_load() {
     show_busy_pointer();
     setWindowTitle(QStringLiteral("A ") + kProduct);
     updateSoundMenuCaption();
-    load_play_form();
     random().seed(static_cast<std::uint64_t>(clock().secondsSinceMidnight() * 1000));
-    if (appState().sound_on) {
-        play_random_piece();
-        show_busy_pointer();
-    }
+    // What the main window's first paint does not need (the SoundFont, the practice records with
+    // their disk syncs, the start-up piece) waits for that paint, unless the entry screen is
+    // shown first: the piece then plays while it stands.
+    const auto startSession = [this] {
+        if (paths::userDirUsable()) openProgressRecords();
+        if (appState().sound_on) mediaDevice().prepare();
+        load_play_form();
+        if (appState().sound_on) {
+            const bool starting = !firstActivationDone_;
+            play_random_piece();
+            if (starting) show_busy_pointer();
+        }
+    };
+    if (appState().show_entry_screen) startSession();
 
     if (appState().show_entry_screen) {
         showFrame();
@@ -239,6 +271,7 @@ void MDIForm1::form_load() {
     for (const QString& fault :
          startFaultMessages(checkStartFaults(midiFolderMade), paths::userDir(), paths::dataDir()))
         if (!ending_) dialogs().message(fault, MsgButtons::Ok, MsgIcon::Exclamation);
+    if (!appState().show_entry_screen) afterFirstPaint(this, 500, startSession);
     // Some desktops (or none at all) never report the frame as active; set it up anyway.
     QTimer::singleShot(500, this, [this] {
         if (!firstActivationDone_ && isVisible()) first_activate();

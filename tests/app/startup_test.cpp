@@ -10,8 +10,10 @@
 #include "platform/paths.h"
 #include "settings/app_state.h"
 #include "platform/safe_file.h"
+#include "settings/progress_store.h"
 #include "settings/settings_file.h"
 #include "settings/user_log.h"
+#include "support/recording_media_device.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_current_dir.h"
 #include "support/virtual_clock.h"
@@ -118,6 +120,27 @@ TEST_F(StartedFrame, ThePanelHasEveryPictureWhenItFirstShows) {
                 EXPECT_FALSE(frame.but2[std::size_t(i)]->icon().isNull()) << "icon " << i;
         EXPECT_FALSE(frame.kill_sound_but->icon().isNull());
         EXPECT_EQ(!frame.Image1->pixmap().isNull(), piano);
+    }
+}
+
+// Without the entry screen the start-up piece and the practice records wait for the main window
+// to be up, and then come by themselves; with it the piece plays while the entry screen stands.
+TEST_F(StartedFrame, TheStartUpPieceAndTheRecordsComeOnceTheFrameIsUp) {
+    for (const bool entryScreen : {false, true}) {
+        InstalledRecordingMediaDevice media;
+        startWith(entryScreen, true);
+        {
+            MDIForm1 frame;
+            frame.endProgram = [this] { ended = true; };
+            frame.form_load();
+            EXPECT_EQ(media.plays().size(), entryScreen ? 1u : 0u);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !media.plays().empty() && progressStore().isOpen(); }, 3000))
+                << "entry screen " << entryScreen;
+            ASSERT_EQ(media.plays().size(), 1u);
+            EXPECT_EQ(media.plays()[0].device, MediaKind::Sequencer);
+            EXPECT_FALSE(media.plays()[0].waited);
+        }
+        progressStore().close();
     }
 }
 
