@@ -35,8 +35,12 @@ constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // which must not happen on the audio thread).
 constexpr int kMidiChannels = 64;
 constexpr int kFirstHolder = 16;
-// Holders 16 and 17 keep the piano and the standard drum kit; the rest are reused in turn.
-constexpr int kFirstRotatingHolder = 18;
+// Holder 16 keeps the piano; the rest are reused in turn.
+constexpr int kFirstRotatingHolder = 17;
+// The General MIDI percussion channel. Its standard kit (7 MB of samples in FluidR3_GM) is read
+// only once a file uses the channel.
+constexpr int kDrumChannel = 9;
+constexpr MidiProgram kStandardKit{128, 0};
 // How long rendering goes on after the last voice ends, so the reverb dies out naturally.
 constexpr double kTailSeconds = 1.0;
 constexpr double kSynthGain = 0.35;
@@ -153,6 +157,7 @@ struct Command {
     std::uint64_t seq = 0;
     std::int64_t issuedNs = 0;
     std::uint8_t key = 0, velocity = 0; // NoteOn, NoteOff
+    bool drums = false;                 // PlayMidi: the file uses the percussion channel
 };
 
 int index(MediaKind kind) {
@@ -196,6 +201,7 @@ struct MediaEngine::Impl {
         QString fileName;
         bool waitNext = false;
         std::unique_ptr<MidiSong> song;
+        bool drums = false; // the song uses the percussion channel
         std::unique_ptr<WaveClip> clip;
         bool handedOver = false;   // the audio thread may hold a pointer to song/clip
         std::uint64_t playSeq = 0; // the last "play" of the open file, 0 when none
@@ -216,6 +222,7 @@ struct MediaEngine::Impl {
     std::uint64_t songPos = 0;
     std::uint64_t songSeq = 0;
     bool songRunning = false;
+    bool songDrums = false;
     bool synthNeedsReset = false;
     const WaveClip* clip = nullptr;
     std::uint64_t clipPos = 0;
@@ -290,7 +297,13 @@ struct MediaEngine::Impl {
             synth.reset(new_fluid_synth(settings.get()));
             if (synth) {
                 std::lock_guard lock(synthMutex);
+                // Loading selects an instrument on every channel; the percussion channel takes the
+                // piano for now, so the kit is not read.
+                fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_MELODIC);
+                fluid_synth_bank_select(synth.get(), kDrumChannel, 0);
                 soundFontId = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
+                fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_DRUM);
+                fluid_synth_bank_select(synth.get(), kDrumChannel, kStandardKit.bank);
             }
             if (soundFontId < 0) {
                 reportOnce(QStringLiteral("cannot load the SoundFont %1; MIDI files are silent").arg(path));
@@ -302,7 +315,6 @@ struct MediaEngine::Impl {
             std::lock_guard lock(loadMutex);
             if (ok) {
                 holdLocked(kFirstHolder, {0, 0});
-                holdLocked(kFirstHolder + 1, {128, 0});
                 preloadLocked(pendingPrograms);
                 pendingPrograms.clear();
                 synthReady.store(true, std::memory_order_release);
@@ -342,8 +354,11 @@ struct MediaEngine::Impl {
         }
     }
 
-    void preload(const MidiSong& s) {
+    void preload(const MidiSong& s, bool drums) {
         std::vector<MidiProgram> programs = programsUsed(s);
+        // Resetting the channels before the song selects the standard kit on the percussion channel.
+        if (drums && std::find(programs.begin(), programs.end(), kStandardKit) == programs.end())
+            programs.push_back(kStandardKit);
         std::lock_guard lock(loadMutex);
         if (synthReady.load(std::memory_order_acquire)) {
             preloadLocked(programs);
@@ -355,7 +370,8 @@ struct MediaEngine::Impl {
     }
 
     // ---------------------------------------------------------------- GUI thread
-    std::uint64_t push(Op op, const MidiSong* s, const WaveClip* c, int key = 0, int velocity = 0) {
+    std::uint64_t push(Op op, const MidiSong* s, const WaveClip* c, int key = 0, int velocity = 0,
+                       bool drums = false) {
         std::lock_guard lock(deviceMutex);
         const bool starts = op == Op::PlayMidi || op == Op::PlayWave || op == Op::NoteOn;
         if (output == Output::Device && outputState == OutputState::Closed) {
@@ -376,7 +392,7 @@ struct MediaEngine::Impl {
         } else if (output == Output::Device && outputState == OutputState::Closing && starts) {
             reopenAfterClose = true;
         }
-        Command cmd{op, s, c, nextSeq, nowNs(), std::uint8_t(key), std::uint8_t(velocity)};
+        Command cmd{op, s, c, nextSeq, nowNs(), std::uint8_t(key), std::uint8_t(velocity), drums};
         if (!commands.push(cmd)) {
             reportOnce(QStringLiteral("the audio output is not keeping up; a sound was dropped"));
             return 0;
@@ -430,7 +446,9 @@ struct MediaEngine::Impl {
             if (!error.isEmpty()) reportOnce(QStringLiteral("%1: %2").arg(path, error));
             if (!s) return false;
             dev.song = std::make_unique<MidiSong>(std::move(*s));
-            preload(*dev.song);
+            dev.drums = std::any_of(dev.song->events.begin(), dev.song->events.end(),
+                                    [](const MidiSongEvent& e) { return (e.status & 0x0F) == kDrumChannel; });
+            preload(*dev.song, dev.drums);
         } else {
             std::optional<WaveClip> c = parseWaveFile(data, sampleRate, &error);
             if (!c) {
@@ -448,7 +466,8 @@ struct MediaEngine::Impl {
         if (midi ? !dev.song : !dev.clip) return false;
         if (output == Output::Device && !device.usable()) return false;
         if (midi && synthFailed.load()) return false;
-        const std::uint64_t seq = push(midi ? Op::PlayMidi : Op::PlayWave, dev.song.get(), dev.clip.get());
+        const std::uint64_t seq =
+            push(midi ? Op::PlayMidi : Op::PlayWave, dev.song.get(), dev.clip.get(), 0, 0, midi && dev.drums);
         if (!seq) return false;
         dev.handedOver = true;
         dev.playSeq = seq;
@@ -639,6 +658,7 @@ struct MediaEngine::Impl {
             songPos = 0;
             songSeq = cmd.seq;
             songRunning = true;
+            songDrums = cmd.drums;
             synthNeedsReset = true;
             midiPos.store(0, std::memory_order_relaxed);
             arm(cmd);
@@ -646,6 +666,7 @@ struct MediaEngine::Impl {
         case Op::StopMidi:
             song = nullptr;
             songRunning = false;
+            songDrums = false;
             synthNeedsReset = true;
             break;
         case Op::RewindMidi:
@@ -700,7 +721,9 @@ struct MediaEngine::Impl {
             fluid_synth_cc(s, ch, 11, 127);
             fluid_synth_cc(s, ch, 0, 0);
             fluid_synth_pitch_bend(s, ch, 8192);
-            fluid_synth_program_change(s, ch, 0);
+            // Only a song that uses it has the kit loaded; a kit selected here would be read
+            // from disk on this thread.
+            if (ch != kDrumChannel || songDrums) fluid_synth_program_change(s, ch, 0);
         }
     }
 

@@ -101,6 +101,28 @@ TEST_F(MediaEngineTest, ProgramChangeSelectsAnotherInstrument) {
     EXPECT_NEAR(fundamentalHz(mono(out, kRate, 0.1, 0.45), kRate), 261.63, 261.63 * 0.02);
 }
 
+// The drum kit is loaded only for files that use the percussion channel; such a file sounds
+// whether it comes first or after files without drums.
+TEST_F(MediaEngineTest, PercussionSoundsWhenAFileUsesIt) {
+    Track drums;
+    drums.tempo(0, 500000);
+    for (int i = 0; i < 4; ++i)
+        drums.event(0, {0x99, 38, 110}).event(48, {0x89, 38, 0});
+    drums.end();
+    const QString drumFile = file(QStringLiteral("drums.mid"), smf(0, 96, {drums}));
+    const QString pianoFile = file(QStringLiteral("piano.mid"), oneNoteSmf(60, 0.3));
+    for (const int pianoFirst : {0, 1, 3}) {
+        MediaEngine engine(MediaEngine::Output::Offline);
+        ASSERT_TRUE(engine.waitUntilLoaded());
+        for (int i = 0; i < pianoFirst; ++i) {
+            start(engine, MediaKind::Sequencer, pianoFile);
+            pull(engine, 0.4);
+        }
+        start(engine, MediaKind::Sequencer, drumFile);
+        EXPECT_GT(rms(mono(pull(engine, 1.0), kRate, 0.0, 1.0)), 0.005) << pianoFirst << " piano files first";
+    }
+}
+
 // The file counts as played when its own length has gone by, not when the release has died.
 TEST_F(MediaEngineTest, FileEndsAtItsOwnLength) {
     MediaEngine engine(MediaEngine::Output::Offline);
