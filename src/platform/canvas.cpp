@@ -296,18 +296,23 @@ void Canvas::paint(QPainter& painter, QSizeF device, qreal pixelRatio) {
 }
 
 void Canvas::flatten() {
-    // Keep the newest quarter as primitives; paint the rest into the flattened picture.
-    const std::size_t keep = kFlattenLimit / 4;
-    const std::size_t drop = primitives_.size() - keep;
-    auto image = std::make_shared<QImage>(flattenSize_.toSize(), QImage::Format_ARGB32_Premultiplied);
-    image->fill(Qt::transparent);
+    const std::size_t drop = std::min(kFlattenBatch, primitives_.size());
+    const QSize size = flattenSize_.toSize();
+    // The picture is painted on in place; a copy of this canvas that shares it gets its own first.
+    if (!flattened_ || flattened_->size() != size || flattened_.use_count() > 1) {
+        auto image = std::make_shared<QImage>(size, QImage::Format_ARGB32_Premultiplied);
+        image->fill(Qt::transparent);
+        if (flattened_) {
+            QPainter painter(image.get());
+            painter.drawImage(QRectF(QPointF(0, 0), flattenSize_), *flattened_);
+        }
+        flattened_ = std::move(image);
+    }
     {
-        QPainter painter(image.get());
+        QPainter painter(flattened_.get());
         painter.setRenderHint(QPainter::Antialiasing, true);
-        if (flattened_) painter.drawImage(QRectF(QPointF(0, 0), flattenSize_), *flattened_);
         for (std::size_t i = 0; i < drop; ++i) draw(painter, primitives_[i], flattenSize_, designSize_);
     }
-    flattened_ = std::move(image);
     primitives_.erase(primitives_.begin(), primitives_.begin() + static_cast<std::ptrdiff_t>(drop));
     // What the paint cache holds is still what the surface shows, as long as it had drawn every
     // item now flattened; otherwise it starts again from the flattened picture.

@@ -119,9 +119,11 @@ public:
     // included.
     QRectF bounds(const Primitive& p, QSizeF device) const;
 
-    // Long-running animations add primitives without end; past this many, the oldest part of
-    // the list is flattened into a picture at `flattenSize` pixels so memory stays bounded.
+    // Long-running animations add primitives without end; past this many, the oldest items are
+    // painted into a picture at `flattenSize` pixels so memory stays bounded. They go a small
+    // batch at a time, so the animation never stops for one large flattening.
     static constexpr std::size_t kFlattenLimit = 20000;
+    static constexpr std::size_t kFlattenBatch = 64;
     void setFlattenSize(QSizeF pixels) { flattenSize_ = pixels; }
 
 private:

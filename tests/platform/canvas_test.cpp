@@ -108,6 +108,29 @@ TEST(Canvas, EndlessDrawingStaysBoundedAndKeepsWhatWasDrawn) {
     EXPECT_EQ(img.pixelColor(25, 25), QColor(Qt::blue)); // still there after flattening
 }
 
+// Old items are painted into the canvas's picture in place; a copy taken earlier keeps showing
+// what it held then.
+TEST(Canvas, ACopyKeepsItsOwnFlattenedPicture) {
+    Canvas c;
+    c.setScale(0, 0, 100, 100);
+    c.setFlattenSize(QSizeF(100, 100));
+    for (std::size_t i = 0; i < Canvas::kFlattenLimit + Canvas::kFlattenBatch; ++i)
+        c.filledBox(55, 55, 95, 95, QColor(Qt::green));
+    const Canvas copy = c;
+    for (std::size_t i = 0; i < Canvas::kFlattenLimit; ++i) c.filledBox(0, 0, 50, 50, QColor(Qt::blue));
+    const auto pixelAt = [](const Canvas& canvas, int x, int y) {
+        QImage img(100, 100, QImage::Format_ARGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        canvas.replay(p, QSizeF(100, 100));
+        p.end();
+        return img.pixelColor(x, y);
+    };
+    EXPECT_EQ(pixelAt(c, 25, 25), QColor(Qt::blue));
+    EXPECT_EQ(pixelAt(copy, 25, 25), QColor(Qt::white));
+    EXPECT_EQ(pixelAt(copy, 75, 75), QColor(Qt::green));
+}
+
 namespace {
 QImage paintedBy(const std::function<void(QPainter&)>& paint, int size) {
     QImage img(size, size, QImage::Format_ARGB32);
