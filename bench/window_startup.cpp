@@ -5,6 +5,7 @@
 // Run under an X server of its own with no window manager and a black root, e.g.
 //   Xvfb :20 -screen 0 1920x1080x24 -br &
 //   DISPLAY=:20 build/bench/bench_window_startup [--runs N] [--sound-off] [--idle SECONDS]
+//                                                [--idle-from SECONDS]   (after the mapping, 15 by default)
 //                                                 [--program build/tonmarra]
 // SDL_AUDIODRIVER and PULSE_SERVER pass on to the program. Each run has a fresh user folder with
 // the entry screen off; the first run warms the file cache and is not counted.
@@ -130,7 +131,7 @@ struct Run {
     double idleCpuPercent = -1;
 };
 
-Run runOnce(const std::string& program, bool soundOn, double idleSeconds) {
+Run runOnce(const std::string& program, bool soundOn, double idleSeconds, double idleFrom) {
     Run run;
     QTemporaryDir home;
     const QString user = home.path() + QStringLiteral("/tonmarra");
@@ -205,8 +206,10 @@ Run runOnce(const std::string& program, bool soundOn, double idleSeconds) {
         run.memory = smapsRollup(pid);
         if (std::getenv("BENCH_MAPPINGS")) printMappings(pid);
         if (idleSeconds > 0) {
-            // Start-up work and the start-up piece are over by then.
-            std::this_thread::sleep_until(mapped + std::chrono::seconds(15));
+            // Start-up work is over by 15 s; the start-up piece, and the 10 s of silence after it
+            // that close the output, may need longer.
+            std::this_thread::sleep_until(mapped + std::chrono::duration_cast<Clock::duration>(
+                                                       std::chrono::duration<double>(idleFrom)));
             const double cpu0 = cpuSeconds(pid);
             const Clock::time_point t0 = Clock::now();
             std::this_thread::sleep_for(std::chrono::duration<double>(idleSeconds));
@@ -234,19 +237,21 @@ int main(int argc, char** argv) {
     int runs = 7;
     bool soundOn = true;
     double idleSeconds = 0;
+    double idleFrom = 15;
     std::string program = QCoreApplication::applicationDirPath().toStdString() + "/../tonmarra";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--runs" && i + 1 < argc) runs = std::atoi(argv[++i]);
         else if (a == "--sound-off") soundOn = false;
         else if (a == "--idle" && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
+        else if (a == "--idle-from" && i + 1 < argc) idleFrom = std::atof(argv[++i]);
         else if (a == "--program" && i + 1 < argc) program = argv[++i];
     }
 
-    runOnce(program, soundOn, 0); // warms the file cache
+    runOnce(program, soundOn, 0, 0); // warms the file cache
     std::vector<double> mapped, paint, rss, pss, anon, idle;
     for (int i = 0; i < runs; ++i) {
-        const Run r = runOnce(program, soundOn, idleSeconds);
+        const Run r = runOnce(program, soundOn, idleSeconds, idleFrom);
         if (r.mappedMs < 0 || r.paintedMs < 0) {
             std::fprintf(stderr, "run %d: no main window painted\n", i);
             continue;
@@ -273,6 +278,6 @@ int main(int argc, char** argv) {
     print("RSS 3 s after mapped:", rss, "MB");
     print("PSS 3 s after mapped:", pss, "MB");
     print("anonymous memory 3 s after mapped:", anon, "MB");
-    if (!idle.empty()) print("idle CPU 15 s after mapped:", idle, "% of a core");
+    if (!idle.empty()) print(("idle CPU " + std::to_string(int(idleFrom)) + " s after mapped:").c_str(), idle, "% of a core");
     return 0;
 }
