@@ -1,5 +1,7 @@
 #include "settings/progress_figures.h"
 
+#include "settings/progress_recorder.h"
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -98,12 +100,14 @@ qint64 periodStartMs(Period period, const QDateTime& now) {
 }
 
 QByteArray answersCsv(const std::vector<AnswerRecord>& answers) {
-    QString out = QStringLiteral("time,player,window,clef,asked key,asked,answered,right,skipped,response ms,source\r\n");
+    // The key both as its number and as a teacher reads it ("C4").
+    QString out = QStringLiteral(
+        "time,player,window,clef,asked key,asked note,asked,answered,right,skipped,response ms,source\r\n");
     for (const AnswerRecord& a : answers) {
         const QString clef = a.clef == 0 ? QStringLiteral("treble") : a.clef == 1 ? QStringLiteral("bass") : QString();
         out += QDateTime::fromMSecsSinceEpoch(a.timeMs).toString(Qt::ISODate) + u',' + csvField(a.player) + u',' +
                csvField(a.window) + u',' + clef + u',' + (a.askedKey >= 0 ? QString::number(a.askedKey) : QString()) +
-               u',' + csvField(a.asked) + u',' + csvField(a.answered) + u',' + (a.right ? u'1' : u'0') + u',' +
+               u',' + keyLabel(a.askedKey) + u',' + csvField(a.asked) + u',' + csvField(a.answered) + u',' + (a.right ? u'1' : u'0') + u',' +
                (a.skipped ? u'1' : u'0') + u',' + QString::number(a.responseMs) + u',' +
                QString::fromLatin1(answerSourceName(a.source)) + QStringLiteral("\r\n");
     }

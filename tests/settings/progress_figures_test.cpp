@@ -154,8 +154,8 @@ TEST(ProgressCsv, EveryAnswerIsOneLineWithItsTextsQuotedAndDefused) {
     b.skipped = true;
     const QStringList lines = QString::fromUtf8(answersCsv({a, b})).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 4); // header, two answers, the empty rest after the last line end
-    EXPECT_EQ(lines[0], QStringLiteral("time,player,window,clef,asked key,asked,answered,right,skipped,response ms,source"));
-    EXPECT_EQ(lines[1], QStringLiteral("2026-03-02T17:00:00,\"Ann, \"\"the 2nd\"\"\",Sight Reading,bass,22,"
+    EXPECT_EQ(lines[0], QStringLiteral("time,player,window,clef,asked key,asked note,asked,answered,right,skipped,response ms,source"));
+    EXPECT_EQ(lines[1], QStringLiteral("2026-03-02T17:00:00,\"Ann, \"\"the 2nd\"\"\",Sight Reading,bass,22,G2,"
                                        "'=HYPERLINK(1),G,1,0,1234,keyboard"));
-    EXPECT_EQ(lines[2], QStringLiteral("2026-03-02T17:00:00,,Rhythm,,,,,0,1,0,mouse"));
+    EXPECT_EQ(lines[2], QStringLiteral("2026-03-02T17:00:00,,Rhythm,,,,,,0,1,0,mouse"));
 }
