@@ -1,0 +1,203 @@
+#include "platform/mapped_soundfont.h"
+#include "platform/media_engine.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fluidsynth.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+using namespace tonmarra;
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kBlock = 64;
+
+struct Synth {
+    fluid_settings_t* settings = new_fluid_settings();
+    fluid_synth_t* synth = nullptr;
+    Synth() {
+        fluid_settings_setnum(settings, "synth.sample-rate", kRate);
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setint(settings, "synth.midi-channels", 32);
+        synth = new_fluid_synth(settings);
+    }
+    ~Synth() {
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+    }
+    std::vector<float> render(int blocks) {
+        std::vector<float> out(std::size_t(2 * kBlock * blocks));
+        for (int b = 0; b < blocks; ++b)
+            fluid_synth_write_float(synth, kBlock, out.data() + 2 * kBlock * b, 0, 2,
+                                    out.data() + 2 * kBlock * b, 1, 2);
+        return out;
+    }
+};
+
+// What a few seconds of music asks of a SoundFont: instruments with and without loops, velocity
+// layers, key ranges at both ends, drums, pitch bend, controllers and pressure.
+void play(fluid_synth_t* s, const std::function<std::vector<float>(int)>& render, std::vector<float>& all) {
+    auto take = [&](int blocks) {
+        const std::vector<float> part = render(blocks);
+        all.insert(all.end(), part.begin(), part.end());
+    };
+    const int programs[] = {0, 6, 19, 24, 40, 48, 56, 68, 71, 73};
+    for (int ch = 0; ch < 10; ++ch) fluid_synth_program_change(s, ch == 9 ? 10 : ch, programs[ch]);
+    fluid_synth_bank_select(s, 9, 128);
+    fluid_synth_program_change(s, 9, 0);
+    const int keys[] = {21, 36, 48, 60, 64, 67, 72, 84, 96, 108};
+    const int velocities[] = {20, 64, 100, 127};
+    for (int i = 0; i < 10; ++i) {
+        const int ch = i == 9 ? 10 : i;
+        fluid_synth_noteon(s, ch, keys[i], velocities[i % 4]);
+        fluid_synth_noteon(s, 9, 35 + 3 * i, velocities[(i + 1) % 4]);
+        take(40);
+        if (i == 4) fluid_synth_pitch_bend(s, 4, 10000);
+        if (i == 5) fluid_synth_cc(s, 5, 1, 90);
+        if (i == 6) fluid_synth_channel_pressure(s, 6, 80);
+        if (i == 7) fluid_synth_cc(s, 7, 7, 60);
+    }
+    take(200);
+    for (int i = 0; i < 10; ++i) fluid_synth_noteoff(s, i == 9 ? 10 : i, keys[i]);
+    take(800);
+}
+
+TEST(MappedSoundFontTest, SoundsExactlyAsFluidSynthsOwnLoader) {
+    const QString path = MediaEngine::findSoundFont();
+    if (path.isEmpty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+
+    Synth theirs;
+    ASSERT_GE(fluid_synth_sfload(theirs.synth, QFile::encodeName(path).constData(), 1), 0);
+    Synth ours;
+    QString why;
+    std::unique_ptr<MappedSoundFont> font = MappedSoundFont::open(path, &why);
+    ASSERT_TRUE(font) << qPrintable(why);
+    int id = -1;
+    MappedSoundFont* added = MappedSoundFont::addTo(ours.synth, std::move(font), &id);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(added->prepare(0, 40));
+    EXPECT_FALSE(added->prepare(7, 7)) << "no such preset";
+
+    std::vector<float> expected, actual;
+    play(theirs.synth, [&](int b) { return theirs.render(b); }, expected);
+    play(ours.synth, [&](int b) { return ours.render(b); }, actual);
+    ASSERT_EQ(expected.size(), actual.size());
+    double energy = 0;
+    for (float v : expected) energy += double(v) * v;
+    ASSERT_GT(energy, 1.0) << "the test played nothing";
+    std::size_t firstDifference = expected.size();
+    for (std::size_t i = 0; i < expected.size() && firstDifference == expected.size(); ++i)
+        if (expected[i] != actual[i]) firstDifference = i;
+    EXPECT_EQ(firstDifference, expected.size())
+        << "first different frame " << firstDifference / 2 << ": " << expected[firstDifference] << " vs "
+        << actual[firstDifference];
+}
+
+// A well-formed little SoundFont: one preset (bank 0, program 0) over one instrument over one
+// sample of a square wave, with the format's zero frames after it.
+QByteArray tinySoundFont() {
+    auto chunk = [](const char* id, const QByteArray& body) {
+        QByteArray c(id, 4);
+        const quint32 n = quint32(body.size());
+        c.append(reinterpret_cast<const char*>(&n), 4);
+        c.append(body);
+        if (n & 1) c.append('\0');
+        return c;
+    };
+    auto list = [&](const char* type, const QByteArray& body) { return chunk("LIST", QByteArray(type, 4) + body); };
+    auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
+    auto name = [](const char* n) {
+        QByteArray b(n);
+        b.resize(20, '\0');
+        return b;
+    };
+    QByteArray frames;
+    for (int i = 0; i < 1000; ++i) frames += u16(quint16(i % 100 < 50 ? 8000 : -8000));
+    frames += QByteArray(46 * 2, '\0');
+    const QByteArray info = list("INFO", chunk("ifil", u16(2) + u16(1)));
+    const QByteArray sdta = list("sdta", chunk("smpl", frames));
+    const QByteArray zeros4 = QByteArray(4, '\0');
+    QByteArray pdta;
+    pdta += chunk("phdr", name("Square") + u16(0) + u16(0) + u16(0) + u32(0) + u32(0) + u32(0) + name("EOP") +
+                              u16(0) + u16(0) + u16(1) + u32(0) + u32(0) + u32(0));
+    pdta += chunk("pbag", u16(0) + u16(0) + u16(1) + u16(0));
+    pdta += chunk("pmod", QByteArray(10, '\0'));
+    pdta += chunk("pgen", u16(41) + u16(0) + zeros4);
+    pdta += chunk("inst", name("Square") + u16(0) + name("EOI") + u16(1));
+    pdta += chunk("ibag", u16(0) + u16(0) + u16(2) + u16(0));
+    pdta += chunk("imod", QByteArray(10, '\0'));
+    pdta += chunk("igen", u16(54) + u16(1) + u16(53) + u16(0) + zeros4);
+    pdta += chunk("shdr", name("Square") + u32(0) + u32(1000) + u32(100) + u32(900) + u32(kRate) +
+                              QByteArray(1, char(69)) + QByteArray(1, '\0') + u16(0) + u16(1) + name("EOS") +
+                              QByteArray(26, '\0'));
+    return chunk("RIFF", QByteArray("sfbk") + info + sdta + list("pdta", pdta));
+}
+
+TEST(MappedSoundFontTest, ATinyFontPlaysItsLoopedSample) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tiny.sf2"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tinySoundFont());
+    f.close();
+    QString why;
+    auto font = MappedSoundFont::open(path, &why);
+    ASSERT_TRUE(font) << qPrintable(why);
+    Synth s;
+    int id = -1;
+    ASSERT_TRUE(MappedSoundFont::addTo(s.synth, std::move(font), &id));
+    fluid_synth_program_select(s.synth, 0, id, 0, 0);
+    fluid_synth_noteon(s.synth, 0, 69, 127);
+    const std::vector<float> out = s.render(2000); // 2.9 s: far longer than the 1000 frames
+    double late = 0;
+    for (std::size_t i = out.size() - 4410; i < out.size(); ++i) late += std::fabs(out[i]);
+    EXPECT_GT(late / 4410, 0.01) << "the loop keeps the note sounding while the key is held";
+}
+
+// Damaged files are refused with a reason (FluidSynth's own loader then has its say); none is
+// read out of bounds.
+TEST(MappedSoundFontTest, DamagedFilesAreRefused) {
+    const QByteArray good = tinySoundFont();
+    auto patched = [&](const char* id, int offset, QByteArray bytes) {
+        QByteArray b = good;
+        const int at = b.indexOf(id);
+        b.replace(at + offset, bytes.size(), bytes);
+        return b;
+    };
+    const struct {
+        const char* what;
+        QByteArray file;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"not RIFF", QByteArray("RIFX") + good.mid(4)},
+        {"cut short", good.left(good.size() / 2)},
+        {"a chunk longer than the file", patched("smpl", 4, QByteArray("\xff\xff\xff\x7f", 4))},
+        {"an instrument that is not there", patched("pgen", 10, QByteArray("\x09\x00", 2))},
+        {"a sample that is not there", patched("igen", 14, QByteArray("\x09\x00", 2))},
+        {"bag indices past the generators", patched("pbag", 12, QByteArray("\x30\x00", 2))},
+        {"a table of the wrong size", patched("pbag", 4, QByteArray("\x07\x00\x00\x00", 4))},
+        {"compressed samples", patched("ifil", 8, QByteArray("\x03\x00", 2))},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("bad.sf2"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.file);
+        f.close();
+        QString why;
+        EXPECT_FALSE(MappedSoundFont::open(path, &why)) << c.what;
+        EXPECT_FALSE(why.isEmpty()) << c.what;
+    }
+    EXPECT_FALSE(MappedSoundFont::open(dir.filePath(QStringLiteral("missing.sf2"))));
+}
+
+} // namespace
