@@ -600,14 +600,19 @@ MappedSoundFont* MappedSoundFont::addTo(fluid_synth_t* synth, std::unique_ptr<Ma
     return font.release(); // the synthesizer deletes it with the font (fontFree)
 }
 
-bool MappedSoundFont::prepare(int bank, int program) {
+bool MappedSoundFont::readAhead(int bank, int program) {
     const Preset* p = d->find(bank, program);
     if (!p) return false;
     for (const Zone& pz : p->part.zones)
-        for (const Zone& iz : d->instruments[std::size_t(pz.link)].zones) {
-            d->readAhead(iz.link);
-            d->sample(iz.link);
-        }
+        for (const Zone& iz : d->instruments[std::size_t(pz.link)].zones) d->readAhead(iz.link);
+    return true;
+}
+
+bool MappedSoundFont::prepare(int bank, int program) {
+    if (!readAhead(bank, program)) return false;
+    const Preset* p = d->find(bank, program);
+    for (const Zone& pz : p->part.zones)
+        for (const Zone& iz : d->instruments[std::size_t(pz.link)].zones) d->sample(iz.link);
     return true;
 }
 

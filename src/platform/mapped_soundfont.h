@@ -31,9 +31,12 @@ public:
     // null when the synthesizer refused it.
     static MappedSoundFont* addTo(fluid_synth_t* synth, std::unique_ptr<MappedSoundFont> font, int* id);
 
-    // Sets up the samples of an instrument ahead of its notes and asks the kernel to read them
-    // in, so the audio thread neither scans a loop nor waits for the disk at its first note. Safe
-    // to call from any thread while the synthesizer plays; false when the font lacks the preset.
+    // Asks the kernel to read an instrument's samples in the background, so its first notes do
+    // not wait for the disk. Returns at once; safe on any thread while the synthesizer plays.
+    // False when the font lacks the preset.
+    bool readAhead(int bank, int program);
+    // The same, and sets up the instrument's samples (a scan of each loop) ahead of its notes,
+    // reading what that needs: for a thread that may wait. Safe while the synthesizer plays.
     bool prepare(int bank, int program);
 
     struct Impl;

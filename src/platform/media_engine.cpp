@@ -1,5 +1,6 @@
 #include "platform/media_engine.h"
 
+#include "platform/mapped_soundfont.h"
 #include "platform/midi_file.h"
 #include "platform/spsc_queue.h"
 #include "platform/wave_file.h"
@@ -177,6 +178,9 @@ struct MediaEngine::Impl {
     FluidSettingsPtr settings;
     FluidSynthPtr synth; // declared after settings: destroyed first
     int soundFontId = -1;
+    // The SoundFont when it is played from a mapping of the file; null when FluidSynth's own
+    // loader read it. Owned by the synthesizer.
+    MappedSoundFont* mapped = nullptr;
     // Held by the loader and GUI threads while they change the synthesizer; the audio thread only
     // ever try-locks it and renders silence for the synthesizer when it cannot have it.
     std::mutex synthMutex;
@@ -278,8 +282,11 @@ struct MediaEngine::Impl {
     }
 
     void load() {
-        awaitFirstOpen(); // the synthesizer renders at the device's rate
         const QString path = soundFontPath.isEmpty() ? findSoundFont() : soundFontPath;
+        // Played from a mapping of the file where it can be: read in a millisecond or two, and
+        // only the samples of notes that sound are ever read. Meanwhile the output opens.
+        std::unique_ptr<MappedSoundFont> font = path.isEmpty() ? nullptr : MappedSoundFont::open(path);
+        awaitFirstOpen(); // the synthesizer renders at the device's rate
         bool ok = false;
         if (path.isEmpty()) {
             reportOnce(QStringLiteral("no General MIDI SoundFont found; MIDI files are silent"));
@@ -301,7 +308,9 @@ struct MediaEngine::Impl {
                 // piano for now, so the kit is not read.
                 fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_MELODIC);
                 fluid_synth_bank_select(synth.get(), kDrumChannel, 0);
-                soundFontId = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
+                if (font) mapped = MappedSoundFont::addTo(synth.get(), std::move(font), &soundFontId);
+                if (!mapped)
+                    soundFontId = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
                 fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_DRUM);
                 fluid_synth_bank_select(synth.get(), kDrumChannel, kStandardKit.bank);
             }
@@ -314,6 +323,7 @@ struct MediaEngine::Impl {
         {
             std::lock_guard lock(loadMutex);
             if (ok) {
+                if (mapped) mapped->prepare(0, 0);
                 holdLocked(kFirstHolder, {0, 0});
                 preloadLocked(pendingPrograms);
                 pendingPrograms.clear();
@@ -348,6 +358,7 @@ struct MediaEngine::Impl {
                 fluid_sfont_t* sf = fluid_synth_get_sfont_by_id(synth.get(), soundFontId);
                 if (!sf) return;
                 if (!fluid_sfont_get_preset(sf, p.bank, p.program)) continue;
+                if (mapped) mapped->readAhead(p.bank, p.program);
                 holdLocked(nextHolder, p);
                 nextHolder = nextHolder + 1 < kMidiChannels ? nextHolder + 1 : kFirstRotatingHolder;
             }
