@@ -283,9 +283,12 @@ struct MediaEngine::Impl {
 
     void load() {
         const QString path = soundFontPath.isEmpty() ? findSoundFont() : soundFontPath;
-        // Played from a mapping of the file where it can be: read in a millisecond or two, and
-        // only the samples of notes that sound are ever read. Meanwhile the output opens.
-        std::unique_ptr<MappedSoundFont> font = path.isEmpty() ? nullptr : MappedSoundFont::open(path);
+        // Played from a mapping of the file where it can be: only the samples of notes that sound
+        // are ever read. The file's tables are read while the output opens and the synthesizer
+        // is built.
+        std::unique_ptr<MappedSoundFont> font;
+        std::thread reader;
+        if (!path.isEmpty()) reader = std::thread([&] { font = MappedSoundFont::open(path); });
         awaitFirstOpen(); // the synthesizer renders at the device's rate
         bool ok = false;
         if (path.isEmpty()) {
@@ -302,6 +305,7 @@ struct MediaEngine::Impl {
             fluid_settings_setnum(settings.get(), "synth.gain", kSynthGain);
             fluid_settings_setint(settings.get(), "synth.midi-channels", kMidiChannels);
             synth.reset(new_fluid_synth(settings.get()));
+            if (reader.joinable()) reader.join();
             if (synth) {
                 std::lock_guard lock(synthMutex);
                 // Loading selects an instrument on every channel; the percussion channel takes the
@@ -320,10 +324,11 @@ struct MediaEngine::Impl {
                 ok = true;
             }
         }
+        if (reader.joinable()) reader.join();
         {
             std::lock_guard lock(loadMutex);
             if (ok) {
-                if (mapped) mapped->prepare(0, 0);
+                if (mapped) mapped->readAhead(0, 0);
                 holdLocked(kFirstHolder, {0, 0});
                 preloadLocked(pendingPrograms);
                 pendingPrograms.clear();
@@ -334,6 +339,9 @@ struct MediaEngine::Impl {
         }
         { std::lock_guard lock(waitMutex); }
         waitCv.notify_all();
+        // The piano's loops are scanned now rather than at its first notes; a note that comes
+        // first sets up its own samples.
+        if (mapped) mapped->prepare(0, 0);
     }
 
     // Caller holds loadMutex.
