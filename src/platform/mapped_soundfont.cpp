@@ -1,7 +1,8 @@
 #include "platform/mapped_soundfont.h"
 
+#include "platform/fluidsynth_api.h"
+
 #include <QFile>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
@@ -150,17 +151,17 @@ struct MappedSoundFont::Impl {
     std::vector<Part> instruments;
     std::vector<SampleHeader> headers;
     std::vector<Gen> gens;
-    std::vector<unsigned char> mods; // modulators of fluid_mod_sizeof() bytes each
-    std::size_t modSize = fluid_mod_sizeof();
+    std::vector<unsigned char> mods; // modulators of fluid().fluid_mod_sizeof() bytes each
+    std::size_t modSize = fluid().fluid_mod_sizeof();
     std::unique_ptr<std::atomic<fluid_sample_t*>[]> samples;
     std::size_t iterator = 0;
     fluid_sfont_t* handle = nullptr;
 
     ~Impl() {
         for (std::size_t i = 0; samples && i < headers.size(); ++i)
-            if (fluid_sample_t* s = samples[i].load()) delete_fluid_sample(s);
+            if (fluid_sample_t* s = samples[i].load()) fluid().delete_fluid_sample(s);
         for (Preset& p : presets)
-            if (p.handle) delete_fluid_preset(p.handle);
+            if (p.handle) fluid().delete_fluid_preset(p.handle);
         if (map) munmap(const_cast<std::uint8_t*>(map), mapSize);
     }
 
@@ -264,21 +265,21 @@ struct MappedSoundFont::Impl {
             if (!(flags1 & FLUID_MOD_CC) && src1 == FLUID_MOD_NONE) amount = 0;
             if (!(flags2 & FLUID_MOD_CC) && src2 == FLUID_MOD_NONE) flags2 &= ~FLUID_MOD_BIPOLAR;
             if (u16(m + 8) != 0) amount = 0; // only the linear transform exists
-            fluid_mod_set_source1(mod, src1, flags1);
-            fluid_mod_set_source2(mod, src2, flags2);
-            fluid_mod_set_dest(mod, u16(m + 2));
-            fluid_mod_set_amount(mod, amount);
+            fluid().fluid_mod_set_source1(mod, src1, flags1);
+            fluid().fluid_mod_set_source2(mod, src2, flags2);
+            fluid().fluid_mod_set_dest(mod, u16(m + 2));
+            fluid().fluid_mod_set_amount(mod, amount);
             list.push_back(std::move(bytes));
         }
         auto at = [](std::vector<unsigned char>& b) { return reinterpret_cast<fluid_mod_t*>(b.data()); };
         std::vector<std::vector<unsigned char>> kept;
         for (std::size_t i = 0; i < list.size(); ++i) {
             fluid_mod_t* mod = at(list[i]);
-            const bool usable = usableSource(fluid_mod_get_source1(mod), fluid_mod_get_flags1(mod), true) &&
-                                usableSource(fluid_mod_get_source2(mod), fluid_mod_get_flags2(mod), false);
+            const bool usable = usableSource(fluid().fluid_mod_get_source1(mod), fluid().fluid_mod_get_flags1(mod), true) &&
+                                usableSource(fluid().fluid_mod_get_source2(mod), fluid().fluid_mod_get_flags2(mod), false);
             bool replaced = false;
             for (std::size_t j = i + 1; j < list.size() && !replaced; ++j)
-                replaced = fluid_mod_test_identity(mod, at(list[j]));
+                replaced = fluid().fluid_mod_test_identity(mod, at(list[j]));
             if (usable && !replaced) kept.push_back(std::move(list[i]));
         }
         if (kept.size() > kMaxModulatorsPerZone) kept.resize(kMaxModulatorsPerZone);
@@ -422,22 +423,22 @@ struct MappedSoundFont::Impl {
         const SampleHeader& h = headers[std::size_t(index)];
         const std::uint32_t last = std::min(h.end - 1 + kZeroFramesAfterSample, frameCount - 1);
         const std::uint32_t count = last - h.start + 1;
-        fluid_sample_t* s = new_fluid_sample();
+        fluid_sample_t* s = fluid().new_fluid_sample();
         if (!s) return nullptr;
-        fluid_sample_set_name(s, h.name.c_str());
-        fluid_sample_set_sound_data(s, const_cast<short*>(frames + h.start), nullptr, count, h.rate, 0);
+        fluid().fluid_sample_set_name(s, h.name.c_str());
+        fluid().fluid_sample_set_sound_data(s, const_cast<short*>(frames + h.start), nullptr, count, h.rate, 0);
         // Loop points as FluidSynth's loader mends them, in the same unsigned arithmetic.
         std::uint32_t loopStart = h.loopStart - h.start, loopEnd = h.loopEnd - h.start;
         const std::uint32_t end = count; // one past the last frame
         if (loopStart > loopEnd) std::swap(loopStart, loopEnd);
         if (loopStart > count) loopStart = 0;
         if (loopEnd > count) loopEnd = end;
-        fluid_sample_set_loop(s, loopStart, loopEnd);
-        fluid_sample_set_pitch(s, h.rootKey, h.fineTune);
-        fluid_voice_optimize_sample(s);
+        fluid().fluid_sample_set_loop(s, loopStart, loopEnd);
+        fluid().fluid_sample_set_pitch(s, h.rootKey, h.fineTune);
+        fluid().fluid_voice_optimize_sample(s);
         fluid_sample_t* expected = nullptr;
         if (!slot.compare_exchange_strong(expected, s, std::memory_order_acq_rel)) {
-            delete_fluid_sample(s);
+            fluid().delete_fluid_sample(s);
             return expected;
         }
         return s;
@@ -464,7 +465,7 @@ struct MappedSoundFont::Impl {
     // Adds the zone's modulators, local ones first, then the global ones no local one replaces.
     void addMods(fluid_voice_t* voice, const Zone* global, const Zone& local, int mode) {
         auto add = [&](fluid_mod_t* m) {
-            if (mode == FLUID_VOICE_OVERWRITE || fluid_mod_get_amount(m) != 0) fluid_voice_add_mod(voice, m, mode);
+            if (mode == FLUID_VOICE_OVERWRITE || fluid().fluid_mod_get_amount(m) != 0) fluid().fluid_voice_add_mod(voice, m, mode);
         };
         std::uint32_t added = local.modCount;
         for (std::uint32_t i = 0; i < local.modCount; ++i) add(mod(local.firstMod + i));
@@ -473,7 +474,7 @@ struct MappedSoundFont::Impl {
             fluid_mod_t* g = mod(global->firstMod + i);
             bool replaced = false;
             for (std::uint32_t j = 0; j < local.modCount && !replaced; ++j)
-                replaced = fluid_mod_test_identity(g, mod(local.firstMod + j));
+                replaced = fluid().fluid_mod_test_identity(g, mod(local.firstMod + j));
             if (replaced) continue;
             if (added++ >= kMaxModulatorsPerZone) break;
             add(g);
@@ -490,14 +491,14 @@ struct MappedSoundFont::Impl {
                 if (!iz.range.contains(key, velocity)) continue;
                 fluid_sample_t* s = sample(iz.link);
                 if (!s) return FLUID_FAILED;
-                fluid_voice_t* voice = fluid_synth_alloc_voice(synth, s, channel, key, velocity);
+                fluid_voice_t* voice = fluid().fluid_synth_alloc_voice(synth, s, channel, key, velocity);
                 if (!voice) return FLUID_FAILED;
                 // Instrument level: a local generator replaces the global one.
                 if (instGlobal)
                     for (std::uint32_t i = 0; i < instGlobal->genCount; ++i)
-                        fluid_voice_gen_set(voice, gens[instGlobal->firstGen + i].id, gens[instGlobal->firstGen + i].value);
+                        fluid().fluid_voice_gen_set(voice, gens[instGlobal->firstGen + i].id, gens[instGlobal->firstGen + i].value);
                 for (std::uint32_t i = 0; i < iz.genCount; ++i)
-                    fluid_voice_gen_set(voice, gens[iz.firstGen + i].id, gens[iz.firstGen + i].value);
+                    fluid().fluid_voice_gen_set(voice, gens[iz.firstGen + i].id, gens[iz.firstGen + i].value);
                 addMods(voice, instGlobal, iz, FLUID_VOICE_OVERWRITE);
                 // Preset level: added to the instrument's values; a local generator still
                 // replaces the global one.
@@ -505,23 +506,23 @@ struct MappedSoundFont::Impl {
                 for (std::uint32_t i = 0; i < pz.genCount; ++i) {
                     const Gen& g = gens[pz.firstGen + i];
                     local |= std::uint64_t(1) << g.id;
-                    fluid_voice_gen_incr(voice, g.id, g.value);
+                    fluid().fluid_voice_gen_incr(voice, g.id, g.value);
                 }
                 if (presetGlobal)
                     for (std::uint32_t i = 0; i < presetGlobal->genCount; ++i) {
                         const Gen& g = gens[presetGlobal->firstGen + i];
-                        if (!(local & (std::uint64_t(1) << g.id))) fluid_voice_gen_incr(voice, g.id, g.value);
+                        if (!(local & (std::uint64_t(1) << g.id))) fluid().fluid_voice_gen_incr(voice, g.id, g.value);
                     }
                 addMods(voice, presetGlobal, pz, FLUID_VOICE_ADD);
-                fluid_synth_start_voice(synth, voice);
+                fluid().fluid_synth_start_voice(synth, voice);
             }
         }
         return FLUID_OK;
     }
 
     // ------------------------------------------------------------------ FluidSynth's callbacks
-    static Impl* of(fluid_sfont_t* f) { return static_cast<MappedSoundFont*>(fluid_sfont_get_data(f))->d.get(); }
-    static const Preset* of(fluid_preset_t* p) { return static_cast<const Preset*>(fluid_preset_get_data(p)); }
+    static Impl* of(fluid_sfont_t* f) { return static_cast<MappedSoundFont*>(fluid().fluid_sfont_get_data(f))->d.get(); }
+    static const Preset* of(fluid_preset_t* p) { return static_cast<const Preset*>(fluid().fluid_preset_get_data(p)); }
 
     static const char* fontName(fluid_sfont_t* f) { return of(f)->pathUtf8.c_str(); }
     static fluid_preset_t* fontPreset(fluid_sfont_t* f, int bank, int program) {
@@ -534,15 +535,15 @@ struct MappedSoundFont::Impl {
         return d->iterator < d->presets.size() ? d->presets[d->iterator++].handle : nullptr;
     }
     static int fontFree(fluid_sfont_t* f) {
-        delete static_cast<MappedSoundFont*>(fluid_sfont_get_data(f));
-        delete_fluid_sfont(f);
+        delete static_cast<MappedSoundFont*>(fluid().fluid_sfont_get_data(f));
+        fluid().delete_fluid_sfont(f);
         return 0;
     }
     static const char* presetName(fluid_preset_t* p) { return of(p)->name.c_str(); }
     static int presetBank(fluid_preset_t* p) { return of(p)->bank; }
     static int presetProgram(fluid_preset_t* p) { return of(p)->program; }
     static int presetNoteOn(fluid_preset_t* p, fluid_synth_t* synth, int channel, int key, int velocity) {
-        return of(fluid_preset_get_sfont(p))->noteOn(*of(p), synth, channel, key, velocity);
+        return of(fluid().fluid_preset_get_sfont(p))->noteOn(*of(p), synth, channel, key, velocity);
     }
     static void presetFree(fluid_preset_t*) {} // the font deletes its presets
 };
@@ -578,22 +579,22 @@ std::unique_ptr<MappedSoundFont> MappedSoundFont::open(const QString& path, QStr
 
 MappedSoundFont* MappedSoundFont::addTo(fluid_synth_t* synth, std::unique_ptr<MappedSoundFont> font, int* id) {
     Impl& d = *font->d;
-    d.handle = new_fluid_sfont(Impl::fontName, Impl::fontPreset, Impl::iterationStart, Impl::iterationNext,
+    d.handle = fluid().new_fluid_sfont(Impl::fontName, Impl::fontPreset, Impl::iterationStart, Impl::iterationNext,
                                Impl::fontFree);
     if (!d.handle) return nullptr;
-    fluid_sfont_set_data(d.handle, font.get());
+    fluid().fluid_sfont_set_data(d.handle, font.get());
     for (Preset& p : d.presets) {
-        p.handle = new_fluid_preset(d.handle, Impl::presetName, Impl::presetBank, Impl::presetProgram,
+        p.handle = fluid().new_fluid_preset(d.handle, Impl::presetName, Impl::presetBank, Impl::presetProgram,
                                     Impl::presetNoteOn, Impl::presetFree);
         if (!p.handle) {
-            delete_fluid_sfont(std::exchange(d.handle, nullptr));
+            fluid().delete_fluid_sfont(std::exchange(d.handle, nullptr));
             return nullptr;
         }
-        fluid_preset_set_data(p.handle, &p);
+        fluid().fluid_preset_set_data(p.handle, &p);
     }
-    const int sfontId = fluid_synth_add_sfont(synth, d.handle);
+    const int sfontId = fluid().fluid_synth_add_sfont(synth, d.handle);
     if (sfontId == FLUID_FAILED) {
-        delete_fluid_sfont(std::exchange(d.handle, nullptr));
+        fluid().delete_fluid_sfont(std::exchange(d.handle, nullptr));
         return nullptr;
     }
     if (id) *id = sfontId;

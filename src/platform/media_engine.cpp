@@ -1,5 +1,6 @@
 #include "platform/media_engine.h"
 
+#include "platform/fluidsynth_api.h"
 #include "platform/mapped_soundfont.h"
 #include "platform/midi_file.h"
 #include "platform/spsc_queue.h"
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SDL.h>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <array>
@@ -66,10 +66,10 @@ std::int64_t nowNs() {
 }
 
 struct FluidSettingsDeleter {
-    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+    void operator()(fluid_settings_t* s) const { fluid().delete_fluid_settings(s); }
 };
 struct FluidSynthDeleter {
-    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+    void operator()(fluid_synth_t* s) const { fluid().delete_fluid_synth(s); }
 };
 using FluidSettingsPtr = std::unique_ptr<fluid_settings_t, FluidSettingsDeleter>;
 using FluidSynthPtr = std::unique_ptr<fluid_synth_t, FluidSynthDeleter>;
@@ -286,37 +286,41 @@ struct MediaEngine::Impl {
         // Played from a mapping of the file where it can be: only the samples of notes that sound
         // are ever read. The file's tables are read while the output opens and the synthesizer
         // is built.
+        QString why;
+        const bool haveLibrary = loadFluidSynth(&why) != nullptr;
         std::unique_ptr<MappedSoundFont> font;
         std::thread reader;
-        if (!path.isEmpty()) reader = std::thread([&] { font = MappedSoundFont::open(path); });
+        if (haveLibrary && !path.isEmpty()) reader = std::thread([&] { font = MappedSoundFont::open(path); });
         awaitFirstOpen(); // the synthesizer renders at the device's rate
         bool ok = false;
-        if (path.isEmpty()) {
+        if (!haveLibrary) {
+            reportOnce(QStringLiteral("cannot load FluidSynth (%1); MIDI files are silent").arg(why));
+        } else if (path.isEmpty()) {
             reportOnce(QStringLiteral("no General MIDI SoundFont found; MIDI files are silent"));
         } else if (!QFileInfo(path).isFile()) {
             reportOnce(QStringLiteral("SoundFont %1 not found; MIDI files are silent").arg(path));
         } else {
-            settings.reset(new_fluid_settings());
-            fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
-            fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
-            fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0); // we serialise access
-            fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
+            settings.reset(fluid().new_fluid_settings());
+            fluid().fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);
+            fluid().fluid_settings_setint(settings.get(), "synth.dynamic-sample-loading", 1);
+            fluid().fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0); // we serialise access
+            fluid().fluid_settings_setint(settings.get(), "synth.lock-memory", 0);
             // FluidSynth's default gain leaves a single note far quieter than the WAV effects.
-            fluid_settings_setnum(settings.get(), "synth.gain", kSynthGain);
-            fluid_settings_setint(settings.get(), "synth.midi-channels", kMidiChannels);
-            synth.reset(new_fluid_synth(settings.get()));
+            fluid().fluid_settings_setnum(settings.get(), "synth.gain", kSynthGain);
+            fluid().fluid_settings_setint(settings.get(), "synth.midi-channels", kMidiChannels);
+            synth.reset(fluid().new_fluid_synth(settings.get()));
             if (reader.joinable()) reader.join();
             if (synth) {
                 std::lock_guard lock(synthMutex);
                 // Loading selects an instrument on every channel; the percussion channel takes the
                 // piano for now, so the kit is not read.
-                fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_MELODIC);
-                fluid_synth_bank_select(synth.get(), kDrumChannel, 0);
+                fluid().fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_MELODIC);
+                fluid().fluid_synth_bank_select(synth.get(), kDrumChannel, 0);
                 if (font) mapped = MappedSoundFont::addTo(synth.get(), std::move(font), &soundFontId);
                 if (!mapped)
-                    soundFontId = fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
-                fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_DRUM);
-                fluid_synth_bank_select(synth.get(), kDrumChannel, kStandardKit.bank);
+                    soundFontId = fluid().fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
+                fluid().fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_DRUM);
+                fluid().fluid_synth_bank_select(synth.get(), kDrumChannel, kStandardKit.bank);
             }
             if (soundFontId < 0) {
                 reportOnce(QStringLiteral("cannot load the SoundFont %1; MIDI files are silent").arg(path));
@@ -347,7 +351,7 @@ struct MediaEngine::Impl {
     // Caller holds loadMutex.
     void holdLocked(int channel, MidiProgram p) {
         std::lock_guard lock(synthMutex);
-        if (fluid_synth_program_select(synth.get(), channel, soundFontId, p.bank, p.program) == FLUID_OK)
+        if (fluid().fluid_synth_program_select(synth.get(), channel, soundFontId, p.bank, p.program) == FLUID_OK)
             held[channel] = p;
     }
 
@@ -363,9 +367,9 @@ struct MediaEngine::Impl {
                 MidiProgram{wanted.bank, 0}};
             for (const MidiProgram& p : candidates) {
                 if (isHeld(p)) continue;
-                fluid_sfont_t* sf = fluid_synth_get_sfont_by_id(synth.get(), soundFontId);
+                fluid_sfont_t* sf = fluid().fluid_synth_get_sfont_by_id(synth.get(), soundFontId);
                 if (!sf) return;
-                if (!fluid_sfont_get_preset(sf, p.bank, p.program)) continue;
+                if (!fluid().fluid_sfont_get_preset(sf, p.bank, p.program)) continue;
                 if (mapped) mapped->readAhead(p.bank, p.program);
                 holdLocked(nextHolder, p);
                 nextHolder = nextHolder + 1 < kMidiChannels ? nextHolder + 1 : kFirstRotatingHolder;
@@ -638,7 +642,7 @@ struct MediaEngine::Impl {
                 synthNeedsReset = false;
             }
             renderSynth(out, frames);
-            if (songRunning || fluid_synth_get_active_voice_count(synth.get()) > 0)
+            if (songRunning || fluid().fluid_synth_get_active_voice_count(synth.get()) > 0)
                 tailFrames = std::uint64_t(kTailSeconds * sampleRate);
             else
                 tailFrames -= std::min<std::uint64_t>(tailFrames, std::uint64_t(frames));
@@ -717,10 +721,10 @@ struct MediaEngine::Impl {
     // Audio thread, synthMutex held.
     void playLive(const Command& cmd) {
         if (cmd.op == Op::NoteOn) {
-            fluid_synth_noteon(synth.get(), kLiveChannel, cmd.key, std::max<int>(1, cmd.velocity));
+            fluid().fluid_synth_noteon(synth.get(), kLiveChannel, cmd.key, std::max<int>(1, cmd.velocity));
             arm(cmd);
         } else {
-            fluid_synth_noteoff(synth.get(), kLiveChannel, cmd.key);
+            fluid().fluid_synth_noteoff(synth.get(), kLiveChannel, cmd.key);
         }
     }
 
@@ -733,16 +737,16 @@ struct MediaEngine::Impl {
     void resetChannels() {
         fluid_synth_t* s = synth.get();
         for (int ch = 0; ch < kFirstHolder; ++ch) {
-            fluid_synth_all_sounds_off(s, ch);
-            fluid_synth_cc(s, ch, 121, 0); // reset all controllers
-            fluid_synth_cc(s, ch, 7, 100);
-            fluid_synth_cc(s, ch, 10, 64);
-            fluid_synth_cc(s, ch, 11, 127);
-            fluid_synth_cc(s, ch, 0, 0);
-            fluid_synth_pitch_bend(s, ch, 8192);
+            fluid().fluid_synth_all_sounds_off(s, ch);
+            fluid().fluid_synth_cc(s, ch, 121, 0); // reset all controllers
+            fluid().fluid_synth_cc(s, ch, 7, 100);
+            fluid().fluid_synth_cc(s, ch, 10, 64);
+            fluid().fluid_synth_cc(s, ch, 11, 127);
+            fluid().fluid_synth_cc(s, ch, 0, 0);
+            fluid().fluid_synth_pitch_bend(s, ch, 8192);
             // Only a song that uses it has the kit loaded; a kit selected here would be read
             // from disk on this thread.
-            if (ch != kDrumChannel || songDrums) fluid_synth_program_change(s, ch, 0);
+            if (ch != kDrumChannel || songDrums) fluid().fluid_synth_program_change(s, ch, 0);
         }
     }
 
@@ -751,28 +755,28 @@ struct MediaEngine::Impl {
         const int ch = e.status & 0x0F;
         switch (e.status & 0xF0) {
         case 0x80:
-            fluid_synth_noteoff(s, ch, e.data1);
+            fluid().fluid_synth_noteoff(s, ch, e.data1);
             break;
         case 0x90:
             if (e.data2)
-                fluid_synth_noteon(s, ch, e.data1, e.data2);
+                fluid().fluid_synth_noteon(s, ch, e.data1, e.data2);
             else
-                fluid_synth_noteoff(s, ch, e.data1);
+                fluid().fluid_synth_noteoff(s, ch, e.data1);
             break;
         case 0xA0:
-            fluid_synth_key_pressure(s, ch, e.data1, e.data2);
+            fluid().fluid_synth_key_pressure(s, ch, e.data1, e.data2);
             break;
         case 0xB0:
-            fluid_synth_cc(s, ch, e.data1, e.data2);
+            fluid().fluid_synth_cc(s, ch, e.data1, e.data2);
             break;
         case 0xC0:
-            fluid_synth_program_change(s, ch, e.data1);
+            fluid().fluid_synth_program_change(s, ch, e.data1);
             break;
         case 0xD0:
-            fluid_synth_channel_pressure(s, ch, e.data1);
+            fluid().fluid_synth_channel_pressure(s, ch, e.data1);
             break;
         case 0xE0:
-            fluid_synth_pitch_bend(s, ch, e.data1 | (e.data2 << 7));
+            fluid().fluid_synth_pitch_bend(s, ch, e.data1 | (e.data2 << 7));
             break;
         default:
             break;
@@ -798,7 +802,7 @@ struct MediaEngine::Impl {
                 }
             }
             float* at = out + 2 * done;
-            fluid_synth_write_float(synth.get(), int(chunk), at, 0, 2, at, 1, 2);
+            fluid().fluid_synth_write_float(synth.get(), int(chunk), at, 0, 2, at, 1, 2);
             done += int(chunk);
             if (songRunning) songPos += chunk;
         }
@@ -823,11 +827,6 @@ struct MediaEngine::Impl {
 MediaEngine::MediaEngine(Output output, const QString& soundFont, int sampleRate)
     : d(std::make_unique<Impl>(output, sampleRate)) {
     // FluidSynth would log from the audio thread; failures are reported by us, once.
-    static std::once_flag quiet;
-    std::call_once(quiet, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
-    });
     d->soundFontPath = soundFont;
     if (output == Output::Device)
         d->keeper = std::thread([impl = d.get()] { impl->keep(); });
