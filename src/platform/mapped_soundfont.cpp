@@ -609,12 +609,4 @@ bool MappedSoundFont::readAhead(int bank, int program) {
     return true;
 }
 
-bool MappedSoundFont::prepare(int bank, int program) {
-    if (!readAhead(bank, program)) return false;
-    const Preset* p = d->find(bank, program);
-    for (const Zone& pz : p->part.zones)
-        for (const Zone& iz : d->instruments[std::size_t(pz.link)].zones) d->sample(iz.link);
-    return true;
-}
-
 } // namespace tonmarra

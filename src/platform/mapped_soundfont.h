@@ -33,11 +33,9 @@ public:
 
     // Asks the kernel to read an instrument's samples in the background, so its first notes do
     // not wait for the disk. Returns at once; safe on any thread while the synthesizer plays.
-    // False when the font lacks the preset.
+    // False when the font lacks the preset. (A sample is set up, with a scan of its loop, at its
+    // first note: a few microseconds, and only for the notes that sound.)
     bool readAhead(int bank, int program);
-    // The same, and sets up the instrument's samples (a scan of each loop) ahead of its notes,
-    // reading what that needs: for a thread that may wait. Safe while the synthesizer plays.
-    bool prepare(int bank, int program);
 
     struct Impl;
 

@@ -343,9 +343,6 @@ struct MediaEngine::Impl {
         }
         { std::lock_guard lock(waitMutex); }
         waitCv.notify_all();
-        // The piano's loops are scanned now rather than at its first notes; a note that comes
-        // first sets up its own samples.
-        if (mapped) mapped->prepare(0, 0);
     }
 
     // Caller holds loadMutex.

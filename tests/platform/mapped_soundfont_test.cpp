@@ -82,8 +82,8 @@ TEST(MappedSoundFontTest, SoundsExactlyAsFluidSynthsOwnLoader) {
     int id = -1;
     MappedSoundFont* added = MappedSoundFont::addTo(ours.synth, std::move(font), &id);
     ASSERT_TRUE(added);
-    EXPECT_TRUE(added->prepare(0, 40));
-    EXPECT_FALSE(added->prepare(7, 7)) << "no such preset";
+    EXPECT_TRUE(added->readAhead(0, 40));
+    EXPECT_FALSE(added->readAhead(7, 7)) << "no such preset";
 
     std::vector<float> expected, actual;
     play(theirs.synth, [&](int b) { return theirs.render(b); }, expected);
