@@ -209,9 +209,9 @@ void MDIForm1::updateCommandStates() {
     }
     const auto& icons = iconTable();
     for (int i = 0; i < kIconCount; ++i) {
-        if (!but2[i]) continue;
+        if (!but2_[i]) continue;
         const QString cmd = QString::fromLatin1(icons[i].command);
-        but2[i]->setEnabled(commands_.contains(cmd) && !disabled_.value(cmd));
+        but2_[i]->setEnabled(commands_.contains(cmd) && !disabled_.value(cmd));
     }
 }
 
@@ -320,18 +320,6 @@ void MDIForm1::buildPanel() {
     menu_bar->hide();
     connect(menu_bar, &PanelFrame::moved, this, &MDIForm1::onPanelMouseMove);
 
-    const auto& icons = iconTable();
-    for (int i = 0; i < kIconCount; ++i) {
-        auto* b = new IconButton(i, menu_bar);
-        b->setText(QString::fromLatin1(icons[i].caption));
-        b->setObjectName(QStringLiteral("but2_%1").arg(i));
-        const QString cmd = QString::fromLatin1(icons[i].command);
-        connect(b, &QToolButton::clicked, this, [this, cmd] { runCommand(cmd); });
-        connect(b, &IconButton::mouseMoved, this, &MDIForm1::onButtonMouseMove);
-        b->setVisible(i != 25);
-        but2[i] = b;
-    }
-
     Image1 = new PianoImage(menu_bar);
     connect(Image1, &PianoImage::pressed, this, &MDIForm1::onImageMouseDown);
     connect(Image1, &PianoImage::moved, this, &MDIForm1::onImageMouseMove);
@@ -372,11 +360,34 @@ void MDIForm1::buildPanel() {
     sizePanelControls(1.0);
 }
 
+IconButton* MDIForm1::iconButton(int index) {
+    buildIconButtons();
+    return but2_[std::size_t(index)];
+}
+
+void MDIForm1::buildIconButtons() {
+    if (but2_[0]) return;
+    const auto& icons = iconTable();
+    for (int i = 0; i < kIconCount; ++i) {
+        auto* b = new IconButton(i, menu_bar);
+        b->setText(QString::fromLatin1(icons[i].caption));
+        b->setObjectName(QStringLiteral("but2_%1").arg(i));
+        const QString cmd = QString::fromLatin1(icons[i].command);
+        connect(b, &QToolButton::clicked, this, [this, cmd] { runCommand(cmd); });
+        connect(b, &IconButton::mouseMoved, this, &MDIForm1::onButtonMouseMove);
+        b->setVisible(i != 25);
+        but2_[i] = b;
+    }
+    sizePanelControls(panelScale_);
+    updateCommandStates();
+}
+
 void MDIForm1::sizePanelControls(double scale) {
     panelScale_ = scale;
     const IconButtonSize button = iconButtonSize(scale);
     const QFont caption = scaledFont(QApplication::font(), scale);
-    for (IconButton* b : but2) {
+    for (IconButton* b : but2_) {
+        if (!b) continue;
         b->resize(px(button.widthTwips), px(button.heightTwips));
         b->setIconSize(QSize(button.picturePx, button.picturePx));
         b->setFont(caption);
@@ -399,9 +410,10 @@ void MDIForm1::sizePanelControls(double scale) {
 void MDIForm1::loadPanelPictures() {
     if (panelPicturesLoaded_) return;
     panelPicturesLoaded_ = true;
+    buildIconButtons();
     for (int i = 0; i < kIconCount; ++i) {
         const QImage picture = iconPicture(iconPictureSource(i));
-        if (!picture.isNull()) but2[i]->setIcon(QIcon(QPixmap::fromImage(picture)));
+        if (!picture.isNull()) but2_[i]->setIcon(QIcon(QPixmap::fromImage(picture)));
     }
     const QImage stop = iconPicture(19);
     if (!stop.isNull()) kill_sound_but->setIcon(QIcon(QPixmap::fromImage(stop)));
@@ -422,30 +434,31 @@ void MDIForm1::loadPianoPicture() {
 int MDIForm1::outerWidthTwips() const { return (width() + 8) * 15; }
 
 void MDIForm1::lay_out_icon_panel() {
+    buildIconButtons();
     const QSize inner = centralWidget()->size();
     menu_bar->setGeometry(0, 0, inner.width(), inner.height());
     sizePanelControls(iconPanelScale(width(), inner.height()));
     layout_ = tonmarra::lay_out_icon_panel(outerWidthTwips(), inner.width() * 15.0, inner.height() * 15.0,
-                                           but2[0]->width() * 15.0, but2[0]->height() * 15.0);
+                                           but2_[0]->width() * 15.0, but2_[0]->height() * 15.0);
     for (int i = 0; i < kIconCount; ++i) {
         const auto& p = layout_.buttons[i];
-        if (p.placed) but2[i]->move(px(p.x), px(p.y));
-        but2[i]->setFocusPolicy(Qt::NoFocus);
+        if (p.placed) but2_[i]->move(px(p.x), px(p.y));
+        but2_[i]->setFocusPolicy(Qt::NoFocus);
     }
 }
 
 void MDIForm1::leave_button() {
     tool_tip->hide();
     tool_tip_timer.stop();
-    but2[current_button]->setHighlighted(false);
+    if (but2_[current_button]) but2_[current_button]->setHighlighted(false);
 }
 
 void MDIForm1::onButtonMouseMove(int index) {
     if (index == current_button) {
         tool_tip_timer.start();
-        but2[index]->setHighlighted(true);
+        but2_[index]->setHighlighted(true);
     } else {
-        but2[current_button]->setHighlighted(false);
+        but2_[current_button]->setHighlighted(false);
         current_button = index;
         tool_tip->hide();
         tool_tip_timer.stop();

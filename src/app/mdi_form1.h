@@ -80,7 +80,8 @@ public:
     QWidget* Picture1 = nullptr;
     PanelFrame* menu_bar = nullptr;
     QLabel* tool_tip = nullptr;
-    std::array<IconButton*, 40> but2{};
+    // The panel's icon button `index` (0..39), made with the others on first need.
+    IconButton* iconButton(int index);
     QTimer Timer1, Timer2, song_title, tool_tip_timer;
     QMdiArea* mdiArea() const { return mdi_; }
 
@@ -117,6 +118,10 @@ protected:
 private:
     void buildMenus();
     void buildPanel();
+    // The icon buttons are made when the panel is first laid out or shown, or a button is asked
+    // for: the frame's first paint shows no panel, and making them held the window back.
+    void buildIconButtons();
+    std::array<IconButton*, 40> but2_{};
     // Sizes the icon buttons, their pictures and captions, the piano picture, the stop button and
     // the song title for a panel grown `scale` times.
     void sizePanelControls(double scale);

@@ -56,8 +56,8 @@ TEST(ChordCommands, EachWindowOpensForItsClefAndShutsBothChordEntriesUntilItClos
         EXPECT_EQ(window->caption(), QString::fromLatin1(c.caption));
         EXPECT_FALSE(dict->isEnabled());
         EXPECT_FALSE(read->isEnabled());
-        EXPECT_FALSE(frame.but2[c.dictIcon]->isEnabled());
-        EXPECT_FALSE(frame.but2[c.readIcon]->isEnabled());
+        EXPECT_FALSE(frame.iconButton(c.dictIcon)->isEnabled());
+        EXPECT_FALSE(frame.iconButton(c.readIcon)->isEnabled());
         EXPECT_FALSE(frame.runCommand(QString::fromLatin1(c.command)));
         EXPECT_FALSE(pointerIsBusy());
 
@@ -66,7 +66,7 @@ TEST(ChordCommands, EachWindowOpensForItsClefAndShutsBothChordEntriesUntilItClos
         appState().closing_all = false;
         EXPECT_TRUE(dict->isEnabled());
         EXPECT_TRUE(read->isEnabled());
-        EXPECT_TRUE(frame.but2[c.readIcon]->isEnabled());
+        EXPECT_TRUE(frame.iconButton(c.readIcon)->isEnabled());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     show_normal_pointer();

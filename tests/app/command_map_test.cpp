@@ -158,18 +158,18 @@ TEST(CommandMap, UnregisteredCommandsStayDisabledAndRegisteredOnesRun) {
     MDIForm1 frame;
     QAction* sight = frame.menuAction(QStringLiteral("mnuRHSightRead"));
     EXPECT_FALSE(sight->isEnabled());
-    EXPECT_FALSE(frame.but2[12]->isEnabled());
+    EXPECT_FALSE(frame.iconButton(12)->isEnabled());
     int runs = 0;
     frame.registerCommand(QStringLiteral("mnuRHSightRead"), [&] { ++runs; });
     EXPECT_TRUE(sight->isEnabled());
-    EXPECT_TRUE(frame.but2[12]->isEnabled());
+    EXPECT_TRUE(frame.iconButton(12)->isEnabled());
     sight->trigger();
-    frame.but2[12]->click();
+    frame.iconButton(12)->click();
     EXPECT_EQ(runs, 2);
     // A window that is open disables its entry and its icon until it closes.
     frame.setMenuEnabled(QStringLiteral("mnuRHSightRead"), false);
     EXPECT_FALSE(sight->isEnabled());
-    EXPECT_FALSE(frame.but2[12]->isEnabled());
+    EXPECT_FALSE(frame.iconButton(12)->isEnabled());
     EXPECT_FALSE(frame.runCommand(QStringLiteral("mnuRHSightRead")));
     EXPECT_EQ(runs, 2);
 }
@@ -196,7 +196,7 @@ TEST(CommandMap, EveryMenuEntryAndIconHasARegisteredCommand) {
     }
     for (int i = 0; i < kIconCount; ++i) {
         if (std::string(iconTable()[std::size_t(i)].command).empty()) continue;
-        EXPECT_TRUE(frame.but2[std::size_t(i)]->isEnabled()) << "icon " << i << " " << iconTable()[std::size_t(i)].tip;
+        EXPECT_TRUE(frame.iconButton(i)->isEnabled()) << "icon " << i << " " << iconTable()[std::size_t(i)].tip;
     }
 }
 
@@ -205,10 +205,10 @@ TEST(CommandMap, ToolTipShowsFromTheSecondMoveAfterHalfASecond) {
     frame.resize(1024, 768);
     frame.lay_out_icon_panel();
     frame.onButtonMouseMove(5); // first move over button 5: nothing yet
-    EXPECT_FALSE(frame.but2[5]->highlighted());
+    EXPECT_FALSE(frame.iconButton(5)->highlighted());
     EXPECT_FALSE(frame.tool_tip_timer.isActive());
     frame.onButtonMouseMove(5); // second move: highlight and the half-second timer
-    EXPECT_TRUE(frame.but2[5]->highlighted());
+    EXPECT_TRUE(frame.iconButton(5)->highlighted());
     EXPECT_TRUE(frame.tool_tip_timer.isActive());
     EXPECT_EQ(frame.tool_tip_timer.interval(), 500);
     frame.onToolTipTimer();
@@ -217,7 +217,7 @@ TEST(CommandMap, ToolTipShowsFromTheSecondMoveAfterHalfASecond) {
     EXPECT_FALSE(frame.tool_tip->isHidden());
     // Straight onto another button: the first loses its highlight and the tip goes.
     frame.onButtonMouseMove(20);
-    EXPECT_FALSE(frame.but2[5]->highlighted());
+    EXPECT_FALSE(frame.iconButton(5)->highlighted());
     EXPECT_TRUE(frame.tool_tip->isHidden());
     EXPECT_EQ(frame.current_button, 20);
 }
@@ -251,8 +251,8 @@ TEST(CommandMap, MovesOverAButtonReachTheToolTipLogic) {
     frame.show();
     frame.first_activate();
     frame.registerCommand(QStringLiteral("mnu_tech_interval"), [] {});
-    sendMove(frame.but2[20]);
-    sendMove(frame.but2[20]);
-    EXPECT_TRUE(frame.but2[20]->highlighted());
+    sendMove(frame.iconButton(20));
+    sendMove(frame.iconButton(20));
+    EXPECT_TRUE(frame.iconButton(20)->highlighted());
     EXPECT_TRUE(frame.tool_tip_timer.isActive());
 }

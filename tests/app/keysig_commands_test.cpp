@@ -38,14 +38,14 @@ TEST(KeySigCommands, DrillOpensForItsClefOnceAndComesBackWhenItCloses) {
         QAction* item = frame.menuAction(QString::fromLatin1(c.command));
         ASSERT_TRUE(item);
         EXPECT_TRUE(item->isEnabled());
-        EXPECT_TRUE(frame.but2[c.icon]->isEnabled());
+        EXPECT_TRUE(frame.iconButton(c.icon)->isEnabled());
 
         ASSERT_TRUE(frame.runCommand(QString::fromLatin1(c.command)));
         QPointer<keysig_treb> drill = qobject_cast<keysig_treb*>(frame.activeChild());
         ASSERT_TRUE(drill);
         EXPECT_EQ(drill->caption(), QString::fromLatin1(c.caption));
         EXPECT_FALSE(item->isEnabled());
-        EXPECT_FALSE(frame.but2[c.icon]->isEnabled());
+        EXPECT_FALSE(frame.iconButton(c.icon)->isEnabled());
         EXPECT_FALSE(frame.runCommand(QString::fromLatin1(c.command)));
         EXPECT_FALSE(pointerIsBusy());
 

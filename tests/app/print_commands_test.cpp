@@ -38,7 +38,7 @@ TEST(PrintCommands, MenuEntriesAndIconsRunTheirSheets) {
         EXPECT_TRUE(item->isEnabled());
     }
     for (int icon : {33, 34, 35, 36, 37})
-        EXPECT_TRUE(frame.but2[icon]->isEnabled()) << icon;
+        EXPECT_TRUE(frame.iconButton(icon)->isEnabled()) << icon;
 
     test::ScriptedDialogs dialogs;
     test::RecordingPrinter printer;

@@ -42,7 +42,7 @@ TEST(ScaleCommands, ScalesEntryShowsTheMenuForItsClef) {
         QAction* item = frame.menuAction(QString::fromLatin1(c.command));
         ASSERT_TRUE(item);
         EXPECT_TRUE(item->isEnabled());
-        EXPECT_TRUE(frame.but2[c.icon]->isEnabled());
+        EXPECT_TRUE(frame.iconButton(c.icon)->isEnabled());
 
         QString caption;
         bool bass = !c.bass;
@@ -75,7 +75,7 @@ TEST(ScaleCommands, ScaleIdentificationOpensTheDrillOnce) {
     ASSERT_TRUE(drill);
     EXPECT_EQ(drill->caption(), QStringLiteral("Identify Scale"));
     EXPECT_FALSE(item->isEnabled());
-    EXPECT_FALSE(frame.but2[24]->isEnabled());
+    EXPECT_FALSE(frame.iconButton(24)->isEnabled());
     EXPECT_FALSE(pointerIsBusy());
 
     appState().closing_all = true;

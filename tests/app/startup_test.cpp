@@ -103,6 +103,27 @@ TEST_F(StartedFrame, WritesEveryTemplateBeforeShowingWithoutEntryScreen) {
     EXPECT_TRUE(dialogs.messages().empty()); // 1024 wide: no warning
 }
 
+// The first paint shows no panel, so its buttons are made only when it first shows; commands
+// registered before then still reach them, and each button keeps its place among the children.
+TEST_F(StartedFrame, IconButtonsAreMadeWhenThePanelFirstShows) {
+    startWith(false, false);
+    MDIForm1 frame;
+    frame.endProgram = [this] { ended = true; };
+    registerCommands(frame);
+    frame.form_load();
+    EXPECT_TRUE(frame.findChildren<IconButton*>().isEmpty());
+    frame.first_activate();
+    EXPECT_EQ(frame.findChildren<IconButton*>().size(), kIconCount);
+    for (int i = 0; i < kIconCount; ++i) {
+        SCOPED_TRACE(i);
+        IconButton* b = frame.iconButton(i);
+        EXPECT_EQ(b->index(), i);
+        EXPECT_EQ(b->parentWidget(), frame.menu_bar);
+        EXPECT_EQ(b->isHidden(), i == 25);
+        EXPECT_EQ(b->isEnabled(), !std::string(iconTable()[std::size_t(i)].command).empty());
+    }
+}
+
 // The panel's pictures are read only once the frame is up; the panel still never shows without them.
 TEST_F(StartedFrame, ThePanelHasEveryPictureWhenItFirstShows) {
     for (const bool piano : {true, false}) {
@@ -116,8 +137,8 @@ TEST_F(StartedFrame, ThePanelHasEveryPictureWhenItFirstShows) {
         frame.first_activate();
         EXPECT_FALSE(frame.menu_bar->isHidden());
         for (int i = 0; i < kIconCount; ++i)
-            if (!frame.but2[std::size_t(i)]->isHidden())
-                EXPECT_FALSE(frame.but2[std::size_t(i)]->icon().isNull()) << "icon " << i;
+            if (!frame.iconButton(i)->isHidden())
+                EXPECT_FALSE(frame.iconButton(i)->icon().isNull()) << "icon " << i;
         EXPECT_FALSE(frame.kill_sound_but->icon().isNull());
         EXPECT_EQ(!frame.Image1->pixmap().isNull(), piano);
     }
@@ -329,17 +350,18 @@ TEST_F(StartedFrame, TheIconPanelGrowsWithALargeFrame) {
         frame.endProgram = [this] { ended = true; };
         frame.show();
         frame.resize(c.width, c.height);
-        const double captionAt1024 = frame.but2[0]->font().pointSizeF();
+        const double captionAt1024 = frame.iconButton(0)->font().pointSizeF();
         frame.first_activate();
         const QRect panel = frame.menu_bar->rect();
-        for (IconButton* b : frame.but2) {
+        for (int i = 0; i < kIconCount; ++i) {
+            const IconButton* b = frame.iconButton(i);
             if (b->isHidden()) continue;
             EXPECT_NEAR(b->width(), 41 * c.scale, 1.0);
             EXPECT_NEAR(b->height(), 57 * c.scale, 1.0);
             EXPECT_TRUE(panel.contains(b->geometry())) << b->objectName().toStdString();
         }
-        EXPECT_GE(frame.but2[0]->iconSize().height(), int(35 * c.scale));
-        EXPECT_NEAR(frame.but2[0]->font().pointSizeF(), captionAt1024 * c.scale, 0.01);
+        EXPECT_GE(frame.iconButton(0)->iconSize().height(), int(35 * c.scale));
+        EXPECT_NEAR(frame.iconButton(0)->font().pointSizeF(), captionAt1024 * c.scale, 0.01);
         EXPECT_NEAR(frame.Image1->width(), 234 * c.scale, 1.0);
         EXPECT_NEAR(frame.Image1->height(), 289 * c.scale, 1.0);
         EXPECT_NEAR(frame.Label1->font().pointSizeF(), 12 * c.scale, 0.01);
