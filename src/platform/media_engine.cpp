@@ -2,13 +2,13 @@
 
 #include "platform/fluidsynth_api.h"
 #include "platform/mapped_soundfont.h"
+#include "platform/sdl_api.h"
 #include "platform/midi_file.h"
 #include "platform/spsc_queue.h"
 #include "platform/wave_file.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <SDL.h>
 
 #include <algorithm>
 #include <array>
@@ -87,12 +87,12 @@ public:
     // A device that cannot be opened now (busy, or not plugged in yet) leaves the subsystem up,
     // so the next sound tries again, at the rate asked for.
     bool init(int wantedRate, SDL_AudioCallback callback, void* user) {
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonmarra");
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            reportOnce(QStringLiteral("no audio output (%1); sounds are skipped").arg(SDL_GetError()));
-            return false;
-        }
+        QString why;
+        const SdlApi* api = loadSdl(&why);
+        if (!api) return failed(why);
+        api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        api->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonmarra");
+        if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failed(QString::fromUtf8(api->SDL_GetError()));
         subsystem_ = true;
         want_ = SDL_AudioSpec{};
         want_.freq = wantedRate;
@@ -106,16 +106,16 @@ public:
     // Opens the device again after close(); running at once.
     bool reopen() { return id_ != 0 || (subsystem_ && open(0) && (start(), true)); }
     void start() {
-        if (id_) SDL_PauseAudioDevice(id_, 0);
+        if (id_) sdl().SDL_PauseAudioDevice(id_, 0);
     }
     // Returns once the callback has run for the last time.
     void close() {
-        if (id_) SDL_CloseAudioDevice(id_);
+        if (id_) sdl().SDL_CloseAudioDevice(id_);
         id_ = 0;
     }
     void shutdown() {
         close();
-        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (subsystem_) sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
     }
     bool isOpen() const { return id_ != 0; }
@@ -128,14 +128,15 @@ public:
 private:
     bool open(int allowedChanges) {
         SDL_AudioSpec have{};
-        id_ = SDL_OpenAudioDevice(nullptr, 0, &want_, &have, allowedChanges);
-        if (id_ == 0) {
-            reportOnce(QStringLiteral("no audio output (%1); sounds are skipped").arg(SDL_GetError()));
-            return false;
-        }
+        id_ = sdl().SDL_OpenAudioDevice(nullptr, 0, &want_, &have, allowedChanges);
+        if (id_ == 0) return failed(QString::fromUtf8(sdl().SDL_GetError()));
         want_.freq = have.freq;
         everOpened_ = true;
         return true;
+    }
+    static bool failed(const QString& why) {
+        reportOnce(QStringLiteral("no audio output (%1); sounds are skipped").arg(why));
+        return false;
     }
 
     SDL_AudioSpec want_{};

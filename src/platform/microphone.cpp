@@ -1,8 +1,7 @@
 #include "platform/microphone.h"
 
+#include "platform/sdl_api.h"
 #include "platform/spsc_queue.h"
-
-#include <SDL.h>
 
 #include <QMetaObject>
 
@@ -114,11 +113,14 @@ void Microphone::setListening(bool on, const QString& device) {
         setStatus({});
         return;
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        setStatus(QStringLiteral("The microphone could not be opened (%1).").arg(QString::fromUtf8(SDL_GetError())));
-        return;
-    }
+    const auto failed = [this](const QString& why) {
+        setStatus(QStringLiteral("The microphone could not be opened (%1).").arg(why));
+    };
+    QString why;
+    const SdlApi* api = loadSdl(&why);
+    if (!api) return failed(why);
+    api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failed(QString::fromUtf8(api->SDL_GetError()));
     auto capture = std::make_unique<Capture>(this);
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
@@ -130,15 +132,15 @@ void Microphone::setListening(bool on, const QString& device) {
     SDL_AudioSpec have{};
     const QByteArray name = device.toUtf8();
     // SDL converts whatever the device delivers into this format and rate.
-    capture->device = SDL_OpenAudioDevice(device.isEmpty() ? nullptr : name.constData(), 1, &want, &have, 0);
+    capture->device = api->SDL_OpenAudioDevice(device.isEmpty() ? nullptr : name.constData(), 1, &want, &have, 0);
     if (capture->device == 0) {
-        setStatus(QStringLiteral("The microphone could not be opened (%1).").arg(QString::fromUtf8(SDL_GetError())));
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        failed(QString::fromUtf8(api->SDL_GetError()));
+        api->SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     capture->worker = std::thread([c = capture.get()] { c->work(); });
     capture_ = std::move(capture);
-    SDL_PauseAudioDevice(capture_->device, 0);
+    api->SDL_PauseAudioDevice(capture_->device, 0);
     deviceCheck_.start();
     setStatus(device.isEmpty() ? QStringLiteral("Listening to the microphone.")
                                : QStringLiteral("Listening to %1.").arg(device));
@@ -148,17 +150,17 @@ void Microphone::close() {
     if (!capture_) return;
     deviceCheck_.stop();
     // The callback has run for the last time once the device is closed.
-    SDL_CloseAudioDevice(capture_->device);
+    sdl().SDL_CloseAudioDevice(capture_->device);
     capture_->running.store(false, std::memory_order_release);
     capture_->wake.fetch_add(1, std::memory_order_release);
     capture_->wake.notify_one();
     capture_->worker.join();
     capture_.reset();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Microphone::checkDevice() {
-    if (capture_ && SDL_GetAudioDeviceStatus(capture_->device) == SDL_AUDIO_STOPPED) {
+    if (capture_ && sdl().SDL_GetAudioDeviceStatus(capture_->device) == SDL_AUDIO_STOPPED) {
         close();
         setStatus(QStringLiteral("The microphone was unplugged."));
     }
@@ -194,12 +196,14 @@ void Microphone::setStatus(const QString& status) {
 
 QStringList Microphone::captureDevices() {
     QStringList names;
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
-    const int count = SDL_GetNumAudioDevices(1);
+    const SdlApi* api = loadSdl();
+    if (!api) return names;
+    api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return names;
+    const int count = api->SDL_GetNumAudioDevices(1);
     for (int i = 0; i < count; ++i)
-        if (const char* name = SDL_GetAudioDeviceName(i, 1)) names << QString::fromUtf8(name);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (const char* name = api->SDL_GetAudioDeviceName(i, 1)) names << QString::fromUtf8(name);
+    api->SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return names;
 }
 
