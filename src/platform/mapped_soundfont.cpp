@@ -609,4 +609,10 @@ bool MappedSoundFont::readAhead(int bank, int program) {
     return true;
 }
 
+void MappedSoundFont::releasePages() {
+    // The mapping is private and never written, so this only drops the program's view of pages
+    // the file cache still holds.
+    madvise(const_cast<std::uint8_t*>(d->map), d->mapSize, MADV_DONTNEED);
+}
+
 } // namespace tonmarra

@@ -36,6 +36,9 @@ public:
     // False when the font lacks the preset. (A sample is set up, with a scan of its loop, at its
     // first note: a few microseconds, and only for the notes that sound.)
     bool readAhead(int bank, int program);
+    // Lets go of the pages of samples read so far (they stay in the kernel's file cache, and a
+    // note that needs one again finds it there). Safe at any time, even while notes sound.
+    void releasePages();
 
     struct Impl;
 

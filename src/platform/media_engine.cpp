@@ -580,6 +580,8 @@ struct MediaEngine::Impl {
                 reopenAfterClose = false;
                 lock.unlock();
                 device.close();
+                // The samples played so far stay in the file cache; the program need not hold them.
+                if (synthReady.load(std::memory_order_acquire) && mapped) mapped->releasePages();
                 lock.lock();
                 // A sound asked for while closing opens the output again at once.
                 outputState = reopenAfterClose ? OutputState::Opening : OutputState::Closed;

@@ -43,10 +43,12 @@ struct Synth {
 
 // What a few seconds of music asks of a SoundFont: instruments with and without loops, velocity
 // layers, key ranges at both ends, drums, pitch bend, controllers and pressure.
-void play(fluid_synth_t* s, const std::function<std::vector<float>(int)>& render, std::vector<float>& all) {
+void play(fluid_synth_t* s, const std::function<std::vector<float>(int)>& render, std::vector<float>& all,
+          const std::function<void()>& betweenParts = {}) {
     auto take = [&](int blocks) {
         const std::vector<float> part = render(blocks);
         all.insert(all.end(), part.begin(), part.end());
+        if (betweenParts) betweenParts();
     };
     const int programs[] = {0, 6, 19, 24, 40, 48, 56, 68, 71, 73};
     for (int ch = 0; ch < 10; ++ch) fluid_synth_program_change(s, ch == 9 ? 10 : ch, programs[ch]);
@@ -87,7 +89,8 @@ TEST(MappedSoundFontTest, SoundsExactlyAsFluidSynthsOwnLoader) {
 
     std::vector<float> expected, actual;
     play(theirs.synth, [&](int b) { return theirs.render(b); }, expected);
-    play(ours.synth, [&](int b) { return ours.render(b); }, actual);
+    // Letting go of the pages read so far, while notes sound, changes nothing.
+    play(ours.synth, [&](int b) { return ours.render(b); }, actual, [&] { added->releasePages(); });
     ASSERT_EQ(expected.size(), actual.size());
     double energy = 0;
     for (float v : expected) energy += double(v) * v;
