@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fluidsynth.h>
 #include <gtest/gtest.h>
@@ -101,6 +102,38 @@ TEST(MappedSoundFontTest, SoundsExactlyAsFluidSynthsOwnLoader) {
     EXPECT_EQ(firstDifference, expected.size())
         << "first different frame " << firstDifference / 2 << ": " << expected[firstDifference] << " vs "
         << actual[firstDifference];
+}
+
+// Kilobytes of the file the process holds in memory through its mappings of it.
+long residentKilobytes(const QString& path) {
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    if (!smaps.open(QIODevice::ReadOnly)) return -1;
+    long total = 0;
+    bool inFile = false;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        if (!line.isEmpty() && QByteArray("0123456789abcdef").contains(line.at(0)) && line.contains('-'))
+            inFile = line.trimmed().endsWith(QFile::encodeName(path));
+        else if (inFile && line.startsWith("Rss:"))
+            total += line.mid(4).trimmed().split(' ').value(0).toLong();
+    }
+    return total;
+}
+
+TEST(MappedSoundFontTest, PlayedPagesAreLetGoOfOnRequest) {
+    const QString path = MediaEngine::findSoundFont();
+    if (path.isEmpty()) GTEST_SKIP() << "no General MIDI SoundFont installed";
+    Synth s;
+    auto font = MappedSoundFont::open(path);
+    ASSERT_TRUE(font);
+    int id = -1;
+    MappedSoundFont* added = MappedSoundFont::addTo(s.synth, std::move(font), &id);
+    ASSERT_TRUE(added);
+    for (int key = 48; key <= 72; key += 4) fluid_synth_noteon(s.synth, 0, key, 100);
+    s.render(1000);
+    const long played = residentKilobytes(QFileInfo(path).canonicalFilePath());
+    EXPECT_GT(played, 256) << "the notes' samples were read through the mapping";
+    added->releasePages();
+    EXPECT_LT(residentKilobytes(QFileInfo(path).canonicalFilePath()), played / 4);
 }
 
 // A well-formed little SoundFont: one preset (bank 0, program 0) over one instrument over one
