@@ -571,8 +571,6 @@ std::unique_ptr<MappedSoundFont> MappedSoundFont::open(const QString& path, QStr
     d->pathUtf8 = path.toStdString();
     d->map = static_cast<const std::uint8_t*>(map);
     d->mapSize = std::size_t(st.st_size);
-    // The tables are read once, front to back; the samples are read where notes need them.
-    madvise(map, d->mapSize, MADV_RANDOM);
     if (!d->read(why)) return nullptr;
     return std::unique_ptr<MappedSoundFont>(new MappedSoundFont(std::move(d)));
 }
