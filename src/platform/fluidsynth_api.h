@@ -21,7 +21,7 @@ namespace tonmarra {
     X(fluid_sample_set_loop) X(fluid_sample_set_pitch) X(fluid_voice_optimize_sample)                  \
     X(fluid_voice_gen_set) X(fluid_voice_gen_incr) X(fluid_voice_add_mod) X(fluid_mod_sizeof)          \
     X(fluid_mod_set_source1) X(fluid_mod_set_source2) X(fluid_mod_set_dest) X(fluid_mod_set_amount)    \
-    X(fluid_mod_get_source1) X(fluid_mod_get_flags1) X(fluid_mod_get_source2) X(fluid_mod_get_flags2)  \
+    X(fluid_mod_get_dest) X(fluid_mod_get_source1) X(fluid_mod_get_flags1) X(fluid_mod_get_source2) X(fluid_mod_get_flags2)  \
     X(fluid_mod_get_amount) X(fluid_mod_test_identity)
 
 struct FluidSynthApi {

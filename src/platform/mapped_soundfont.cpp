@@ -275,7 +275,9 @@ struct MappedSoundFont::Impl {
         std::vector<std::vector<unsigned char>> kept;
         for (std::size_t i = 0; i < list.size(); ++i) {
             fluid_mod_t* mod = at(list[i]);
-            const bool usable = usableSource(fluid().fluid_mod_get_source1(mod), fluid().fluid_mod_get_flags1(mod), true) &&
+            // A destination outside the generators would make the voice write past its own table.
+            const bool usable = fluid().fluid_mod_get_dest(mod) < kGenCount &&
+                                usableSource(fluid().fluid_mod_get_source1(mod), fluid().fluid_mod_get_flags1(mod), true) &&
                                 usableSource(fluid().fluid_mod_get_source2(mod), fluid().fluid_mod_get_flags2(mod), false);
             bool replaced = false;
             for (std::size_t j = i + 1; j < list.size() && !replaced; ++j)
