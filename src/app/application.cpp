@@ -3,6 +3,7 @@
 #include "app/commands.h"
 #include "app/fault_notices.h"
 #include "app/mdi_form1.h"
+#include "app/startup.h"
 #include "platform/dialogs.h"
 #include "platform/input_guard.h"
 #include "platform/key_router.h"
@@ -14,7 +15,6 @@
 #include "settings/extra_settings.h"
 
 #include <QApplication>
-#include <QIcon>
 
 namespace tonmarra {
 
@@ -22,7 +22,6 @@ int runApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tonmarra"));
     // No display name: Qt would append it to every caption, and the captions are exact texts.
-    QApplication::setWindowIcon(QIcon(paths::findData(QStringLiteral("tonmarra.png"))));
     // The guard, installed last, sees input first: keys given during a pause never reach the router.
     installKeyRouter();
     installInputGuard();
@@ -30,6 +29,7 @@ int runApplication(int argc, char** argv) {
     // A second copy says so, brings the first to the front and ends before touching any file.
     SingleInstance instance;
     if (instance.anotherIsRunning()) {
+        setProgramIcon();
         dialogs().message(QStringLiteral("A Tonmarra Already Running!"), MsgButtons::Ok, MsgIcon::None,
                           QStringLiteral("A Tonmarra "));
         return 0;

@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
@@ -213,6 +214,8 @@ QString videoResolutionWarning(int width, int height) {
                           "settings if parts of a window are cut off.");
 }
 
+void setProgramIcon() { QApplication::setWindowIcon(QIcon(paths::findData(QStringLiteral("tonmarra.png")))); }
+
 void MDIForm1::form_load() {
     show_busy_pointer();
     resetFaultNotices();
@@ -233,10 +236,11 @@ void MDIForm1::form_load() {
     setWindowTitle(QStringLiteral("A ") + kProduct);
     updateSoundMenuCaption();
     random().seed(static_cast<std::uint64_t>(clock().secondsSinceMidnight() * 1000));
-    // What the main window's first paint does not need (the SoundFont, the practice records with
-    // their disk syncs, the start-up piece) waits for that paint, unless the entry screen is
-    // shown first: the piece then plays while it stands.
+    // What the main window's first paint does not need (the window icon, the SoundFont, the
+    // practice records with their disk syncs, the start-up piece) waits for that paint, unless the
+    // entry screen is shown first: the piece then plays while it stands.
     const auto startSession = [this] {
+        setProgramIcon();
         if (paths::userDirUsable()) openProgressRecords();
         if (appState().sound_on) mediaDevice().prepare();
         load_play_form();

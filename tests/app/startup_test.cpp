@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QApplication>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -161,6 +162,23 @@ TEST_F(StartedFrame, TheStartUpPieceAndTheRecordsComeOnceTheFrameIsUp) {
             EXPECT_EQ(media.plays()[0].device, MediaKind::Sequencer);
             EXPECT_FALSE(media.plays()[0].waited);
         }
+        progressStore().close();
+    }
+}
+
+// The program's icon is read once the main window is up (at once when the entry screen shows first),
+// and every window has it from then on.
+TEST_F(StartedFrame, TheProgramIconComesOnceTheFrameIsUp) {
+    for (const bool entryScreen : {false, true}) {
+        SCOPED_TRACE(entryScreen);
+        QApplication::setWindowIcon(QIcon());
+        startWith(entryScreen, false);
+        MDIForm1 frame;
+        frame.endProgram = [this] { ended = true; };
+        frame.form_load();
+        EXPECT_EQ(QApplication::windowIcon().isNull(), !entryScreen);
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::windowIcon().isNull(); }, 3000));
+        EXPECT_FALSE(frame.windowIcon().isNull());
         progressStore().close();
     }
 }
