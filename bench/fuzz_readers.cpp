@@ -1,13 +1,13 @@
 // Mutation fuzzer for the readers of files that a user, a crash or another program may have
-// altered: the settings file, the session log, the WAV effects, the MIDI files, the help pages and
-// the pictures. It starts from files the program's own writers make (and the files of the data
+// altered: the settings file, the session log, the WAV effects, the MIDI files, the SoundFont, the
+// help pages and the pictures. It starts from files the program's own writers make (and the files of the data
 // folder), damages them in many small ways and runs each reader on each damaged copy, checking
 // what the reader promises. The "writes" target turns it round: every save of the program is made
 // to fail at one of its system calls (a short write, a full disk, a quota, a refused permission or
 // rename), and the old file must be there byte for byte and the failure reported. Run it by hand,
 // preferably in a sanitizer build:
 //
-//   bench_fuzz_readers SEED [ITERATIONS] [settings|log|wave|midi|help|pictures|writes|all]
+//   bench_fuzz_readers SEED [ITERATIONS] [settings|log|wave|midi|soundfont|help|pictures|writes|all]
 //                      [--seconds N] [--only ITERATION] [--dump FILE] [--timeout SECONDS]
 //
 // Each iteration draws from its own generator seeded by (SEED, iteration), so a failure is
@@ -17,6 +17,7 @@
 #include "app/help_viewer.h"
 #include "platform/form.h"
 #include "platform/paths.h"
+#include "platform/mapped_soundfont.h"
 #include "platform/midi_file.h"
 #include "platform/safe_file.h"
 #include "platform/wave_file.h"
@@ -26,8 +27,10 @@
 #include "settings/settings_file.h"
 #include "settings/user_log.h"
 #include "sound/midi_writer.h"
+#include "support/tiny_soundfont.h"
 
 #include <QGuiApplication>
+#include <fluidsynth.h>
 #include <QImage>
 #include <QTextDocument>
 #include <QDir>
@@ -668,6 +671,55 @@ void fuzzMidi(Rng& rng, const std::vector<QByteArray>& seeds) {
     programsUsed(*song);
 }
 
+// ---- SoundFonts ----
+
+// One synthesizer for every iteration: each accepted font is added, every preset is played across
+// the keyboard, and the font is taken out again.
+void fuzzSoundFont(Rng& rng, const std::vector<QByteArray>& seeds, const QString& dir) {
+    static fluid_settings_t* settings = [] {
+        fluid_settings_t* s = new_fluid_settings();
+        fluid_settings_setint(s, "synth.dynamic-sample-loading", 1);
+        return s;
+    }();
+    static fluid_synth_t* synth = new_fluid_synth(settings);
+    g_mutant = mutate(rng, seeds, false);
+    const QString path = dir + QStringLiteral("/fuzz.sf2");
+    QFile file(path);
+    CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(g_mutant) == g_mutant.size(),
+          "scratch file written");
+    file.close();
+    QString why;
+    std::unique_ptr<MappedSoundFont> font = MappedSoundFont::open(path, &why);
+    if (!font) {
+        CHECK(!why.isEmpty(), "a refusal says why");
+        return;
+    }
+    ++g_accepted;
+    int id = -1;
+    MappedSoundFont* added = MappedSoundFont::addTo(synth, std::move(font), &id);
+    CHECK(added != nullptr, "an accepted font is added");
+    fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth, id);
+    fluid_sfont_iteration_start(sfont);
+    std::vector<float> out(2 * 64);
+    while (fluid_preset_t* preset = fluid_sfont_iteration_next(sfont)) {
+        const int bank = fluid_preset_get_banknum(preset), program = fluid_preset_get_num(preset);
+        added->readAhead(bank, program);
+        fluid_synth_program_select(synth, 0, id, bank, program);
+        for (int key = 0; key < 128; key += 5) fluid_synth_noteon(synth, 0, key, 1 + (key * 7) % 127);
+        for (int block = 0; block < 8; ++block) {
+            fluid_synth_write_float(synth, 64, out.data(), 0, 2, out.data(), 1, 2);
+            for (float v : out) CHECK(std::isfinite(v), "the synthesizer's output is a number");
+        }
+        fluid_synth_all_sounds_off(synth, 0);
+    }
+    added->releasePages();
+    // The voices let go of the font's samples as the next block is rendered; as in the program,
+    // the font goes only once none sounds.
+    fluid_synth_write_float(synth, 64, out.data(), 0, 2, out.data(), 1, 2);
+    CHECK(fluid_synth_get_active_voice_count(synth) == 0, "no voice sounds on");
+    fluid_synth_sfunload(synth, id, 1);
+}
+
 // ---- help pages ----
 
 std::vector<QByteArray> helpSeeds() {
@@ -908,6 +960,9 @@ int main(int argc, char** argv) {
     if (which == "all" || which == "midi")
         readers.push_back(
             {"midi", midiSeeds(scratch), [](Rng& r, const std::vector<QByteArray>& s) { fuzzMidi(r, s); }});
+    if (which == "all" || which == "soundfont")
+        readers.push_back({"soundfont", {tinySoundFont()},
+                           [&](Rng& r, const std::vector<QByteArray>& s) { fuzzSoundFont(r, s, scratch); }});
     if (which == "all" || which == "help")
         readers.push_back({"help", helpSeeds(), [](Rng& r, const std::vector<QByteArray>& s) { fuzzHelp(r, s); }});
     const QString pictures = scratch + QStringLiteral("/pictures");

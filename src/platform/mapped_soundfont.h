@@ -26,7 +26,9 @@ public:
     MappedSoundFont(const MappedSoundFont&) = delete;
     MappedSoundFont& operator=(const MappedSoundFont&) = delete;
 
-    // Hands the font to the synthesizer, which owns it from then on and deletes it with itself.
+    // Hands the font to the synthesizer, which owns it from then on and deletes it with itself
+    // (after stopping every voice). It must not be unloaded on its own while a voice of it still
+    // sounds: the voices read the samples straight from the mapping.
     // Returns the font (valid as long as the synthesizer) and its id in the synthesizer in `id`;
     // null when the synthesizer refused it.
     static MappedSoundFont* addTo(fluid_synth_t* synth, std::unique_ptr<MappedSoundFont> font, int* id);
