@@ -8,7 +8,9 @@
 //                                                [--idle-from SECONDS]   (after the mapping, 15 by default)
 //                                                 [--program build/tonmarra]
 // SDL_AUDIODRIVER and PULSE_SERVER pass on to the program. Each run has a fresh user folder with
-// the entry screen off; the first run warms the file cache and is not counted.
+// the entry screen off; the first run warms the file cache and is not counted. Every desktop has a
+// session bus, which Qt connects to as it starts: without DBUS_SESSION_BUS_ADDRESS the bench starts
+// a private one (dbus-daemon) for the program, unless --no-session-bus.
 #include "settings/app_state.h"
 #include "settings/interval_choices.h"
 #include "settings/settings_file.h"
@@ -232,8 +234,24 @@ Spread spread(std::vector<double> v) {
 
 } // namespace
 
+// A session bus of the bench's own, ended with the bench; false when none could be started.
+bool startSessionBus() {
+    FILE* out = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    if (!out) return false;
+    char address[512] = {}, pid[32] = {};
+    const bool ok = std::fgets(address, sizeof address, out) && std::fgets(pid, sizeof pid, out);
+    pclose(out);
+    if (!ok) return false;
+    address[std::strcspn(address, "\n")] = '\0';
+    setenv("DBUS_SESSION_BUS_ADDRESS", address, 1);
+    static const pid_t daemon = pid_t(std::atol(pid));
+    std::atexit([] { kill(daemon, SIGTERM); });
+    return true;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bool sessionBus = true;
     int runs = 7;
     bool soundOn = true;
     double idleSeconds = 0;
@@ -246,7 +264,11 @@ int main(int argc, char** argv) {
         else if (a == "--idle" && i + 1 < argc) idleSeconds = std::atof(argv[++i]);
         else if (a == "--idle-from" && i + 1 < argc) idleFrom = std::atof(argv[++i]);
         else if (a == "--program" && i + 1 < argc) program = argv[++i];
+        else if (a == "--no-session-bus") sessionBus = false;
     }
+    if (!sessionBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !startSessionBus())
+        std::fprintf(stderr, "no session bus (dbus-daemon did not start); the program will look for one\n");
 
     runOnce(program, soundOn, 0, 0); // warms the file cache
     std::vector<double> mapped, paint, rss, pss, anon, idle;
@@ -271,8 +293,9 @@ int main(int argc, char** argv) {
         const Spread s = spread(v);
         std::printf("%-40s median %7.1f %s [%.1f-%.1f]\n", what, s.median, unit, s.low, s.high);
     };
-    std::printf("%zu fresh runs, sound %s, SDL_AUDIODRIVER=%s\n", mapped.size(), soundOn ? "on" : "off",
-                std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "(unset)");
+    std::printf("%zu fresh runs, sound %s, SDL_AUDIODRIVER=%s, %s\n", mapped.size(), soundOn ? "on" : "off",
+                std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "(unset)",
+                std::getenv("DBUS_SESSION_BUS_ADDRESS") ? "session bus" : "no session bus");
     print("process start -> main window mapped:", mapped, "ms");
     print("process start -> main window painted:", paint, "ms");
     print("RSS 3 s after mapped:", rss, "MB");
