@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/shared_library.h"
+
 #include <QString>
 #include <fluidsynth.h>
 
@@ -24,18 +26,7 @@ namespace tonmarra {
     X(fluid_mod_get_dest) X(fluid_mod_get_source1) X(fluid_mod_get_flags1) X(fluid_mod_get_source2) X(fluid_mod_get_flags2)  \
     X(fluid_mod_get_amount) X(fluid_mod_test_identity)
 
-struct FluidSynthApi {
-#define TONMARRA_FLUID_MEMBER(name) decltype(&::name) name = nullptr;
-    TONMARRA_FLUIDSYNTH_FUNCTIONS(TONMARRA_FLUID_MEMBER)
-#undef TONMARRA_FLUID_MEMBER
-
-    template <typename F>
-    void forEach(F&& f) {
-#define TONMARRA_FLUID_VISIT(name) f(#name, name);
-        TONMARRA_FLUIDSYNTH_FUNCTIONS(TONMARRA_FLUID_VISIT)
-#undef TONMARRA_FLUID_VISIT
-    }
-};
+TONMARRA_FUNCTION_TABLE(FluidSynthApi, TONMARRA_FLUIDSYNTH_FUNCTIONS)
 
 // Opens FluidSynth once, on whichever thread asks first, and silences its own log (the engine
 // reports what matters once). Null when the library or one of its functions is missing; `error`

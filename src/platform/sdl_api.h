@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/shared_library.h"
+
 #include <QString>
 #include <SDL.h>
 
@@ -12,18 +14,7 @@ namespace tonmarra {
     X(SDL_PauseAudioDevice) X(SDL_CloseAudioDevice) X(SDL_GetAudioDeviceStatus)                        \
     X(SDL_GetNumAudioDevices) X(SDL_GetAudioDeviceName)
 
-struct SdlApi {
-#define TONMARRA_SDL_MEMBER(name) decltype(&::name) name = nullptr;
-    TONMARRA_SDL_FUNCTIONS(TONMARRA_SDL_MEMBER)
-#undef TONMARRA_SDL_MEMBER
-
-    template <typename F>
-    void forEach(F&& f) {
-#define TONMARRA_SDL_VISIT(name) f(#name, name);
-        TONMARRA_SDL_FUNCTIONS(TONMARRA_SDL_VISIT)
-#undef TONMARRA_SDL_VISIT
-    }
-};
+TONMARRA_FUNCTION_TABLE(SdlApi, TONMARRA_SDL_FUNCTIONS)
 
 // Opens SDL once, on whichever thread asks first. Null when the library or one of its functions
 // is missing; `error` then says which.

@@ -36,4 +36,36 @@ private:
     QString error_;
 };
 
+// A table of a library's functions: one pointer per name of LIST, an X-macro list of the
+// functions as the library's header declares them.
+#define TONMARRA_TABLE_MEMBER(name) decltype(&::name) name = nullptr;
+#define TONMARRA_TABLE_VISIT(name) f(#name, name);
+#define TONMARRA_FUNCTION_TABLE(Table, LIST)                                                          \
+    struct Table {                                                                                 \
+        LIST(TONMARRA_TABLE_MEMBER)                                                                \
+        template <typename F>                                                                      \
+        void forEach(F&& f) {                                                                      \
+            LIST(TONMARRA_TABLE_VISIT)                                                             \
+        }                                                                                          \
+    };
+
+// Opens the library once per table type, on whichever thread asks first, and fills the table;
+// `first` then runs once on it. Null when the library or one of its functions is missing, with
+// the reason in `error`.
+template <typename Table>
+const Table* openOnce(const char* soname, QString* error, void (*first)(const Table&) = nullptr) {
+    struct Loaded {
+        SharedLibrary library;
+        Table table;
+        bool ok;
+        Loaded(const char* name, void (*run)(const Table&)) : library(name) {
+            ok = library.isOpen() && library.resolve(table);
+            if (ok && run) run(table);
+        }
+    };
+    static Loaded loaded(soname, first); // thread-safe, once
+    if (!loaded.ok && error) *error = loaded.library.error();
+    return loaded.ok ? &loaded.table : nullptr;
+}
+
 } // namespace tonmarra
