@@ -8,6 +8,7 @@ namespace tonmarra {
 
 // The FluidSynth functions the program calls. The library (and its thirty-odd dependencies: audio
 // drivers, codecs, glib) is opened when the first sound needs it, not when the program starts.
+// clang-format off
 #define TONMARRA_FLUIDSYNTH_FUNCTIONS(X)                                                               \
     X(new_fluid_settings) X(delete_fluid_settings) X(fluid_settings_setint) X(fluid_settings_setnum)   \
     X(new_fluid_synth) X(delete_fluid_synth) X(fluid_set_log_function) X(fluid_synth_sfload)           \
@@ -23,8 +24,9 @@ namespace tonmarra {
     X(fluid_sample_set_loop) X(fluid_sample_set_pitch) X(fluid_voice_optimize_sample)                  \
     X(fluid_voice_gen_set) X(fluid_voice_gen_incr) X(fluid_voice_add_mod) X(fluid_mod_sizeof)          \
     X(fluid_mod_set_source1) X(fluid_mod_set_source2) X(fluid_mod_set_dest) X(fluid_mod_set_amount)    \
-    X(fluid_mod_get_dest) X(fluid_mod_get_source1) X(fluid_mod_get_flags1) X(fluid_mod_get_source2) X(fluid_mod_get_flags2)  \
-    X(fluid_mod_get_amount) X(fluid_mod_test_identity)
+    X(fluid_mod_get_dest) X(fluid_mod_get_source1) X(fluid_mod_get_flags1) X(fluid_mod_get_source2)    \
+    X(fluid_mod_get_flags2) X(fluid_mod_get_amount) X(fluid_mod_test_identity)
+// clang-format on
 
 TONMARRA_FUNCTION_TABLE(FluidSynthApi, TONMARRA_FLUIDSYNTH_FUNCTIONS)
 
@@ -34,6 +36,8 @@ TONMARRA_FUNCTION_TABLE(FluidSynthApi, TONMARRA_FLUIDSYNTH_FUNCTIONS)
 const FluidSynthApi* loadFluidSynth(QString* error = nullptr);
 
 // The functions, once loadFluidSynth has succeeded.
-inline const FluidSynthApi& fluid() { return *loadFluidSynth(); }
+inline const FluidSynthApi& fluid() {
+    return *loadFluidSynth();
+}
 
 } // namespace tonmarra

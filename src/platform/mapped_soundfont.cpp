@@ -11,10 +11,10 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string>
-#include <utility>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace tonmarra {
@@ -51,15 +51,22 @@ enum : std::uint16_t {
     kGenCount = 59,
 };
 
-constexpr std::array<std::uint16_t, 7> kNotInInstruments{kGenUnused1, kGenUnused2, kGenUnused3,
-                                                          kGenUnused4, kGenReserved1, kGenReserved2,
-                                                          kGenReserved3};
+constexpr std::array<std::uint16_t, 7> kNotInInstruments{
+    kGenUnused1, kGenUnused2, kGenUnused3, kGenUnused4, kGenReserved1, kGenReserved2, kGenReserved3};
 // Generators that only make sense for a sample, so a preset may not carry them.
-constexpr std::array<std::uint16_t, 13> kNotInPresets{
-    kGenStartAddrOfs,         kGenEndAddrOfs,           kGenStartLoopAddrOfs, kGenEndLoopAddrOfs,
-    kGenStartAddrCoarseOfs,   kGenEndAddrCoarseOfs,     kGenStartLoopAddrCoarseOfs,
-    kGenKeyNum,               kGenVelocity,             kGenEndLoopAddrCoarseOfs,
-    kGenSampleModes,          kGenExclusiveClass,       kGenOverrideRootKey};
+constexpr std::array<std::uint16_t, 13> kNotInPresets{kGenStartAddrOfs,
+                                                      kGenEndAddrOfs,
+                                                      kGenStartLoopAddrOfs,
+                                                      kGenEndLoopAddrOfs,
+                                                      kGenStartAddrCoarseOfs,
+                                                      kGenEndAddrCoarseOfs,
+                                                      kGenStartLoopAddrCoarseOfs,
+                                                      kGenKeyNum,
+                                                      kGenVelocity,
+                                                      kGenEndLoopAddrCoarseOfs,
+                                                      kGenSampleModes,
+                                                      kGenExclusiveClass,
+                                                      kGenOverrideRootKey};
 
 // Initial attenuation is scaled as on the sound cards the format was made for; FluidSynth's
 // loader does the same, in the same arithmetic.
@@ -70,8 +77,12 @@ constexpr int kMaxModulatorsPerZone = 64;
 constexpr std::uint16_t kSampleTypeRom = 0x8000;
 constexpr std::uint16_t kSampleTypeCompressed = 0x10;
 
-std::uint16_t u16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-std::int16_t s16(const std::uint8_t* p) { return std::int16_t(u16(p)); }
+std::uint16_t u16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
+std::int16_t s16(const std::uint8_t* p) {
+    return std::int16_t(u16(p));
+}
 std::uint32_t u32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
            (std::uint32_t(p[3]) << 24);
@@ -82,7 +93,9 @@ struct Chunk {
     std::uint32_t size = 0;
 };
 
-bool sameId(const std::uint8_t* p, const char* id) { return std::memcmp(p, id, 4) == 0; }
+bool sameId(const std::uint8_t* p, const char* id) {
+    return std::memcmp(p, id, 4) == 0;
+}
 
 // The sub-chunks of a list, by id; false when a chunk runs past the list.
 bool readChunks(const std::uint8_t* p, std::uint32_t size,
@@ -140,7 +153,6 @@ struct SampleHeader {
 } // namespace
 
 struct MappedSoundFont::Impl {
-    QString path;
     std::string pathUtf8;
     const std::uint8_t* map = nullptr;
     std::size_t mapSize = 0;
@@ -230,11 +242,20 @@ struct MappedSoundFont::Impl {
         flags |= (source & (1 << 8)) ? FLUID_MOD_NEGATIVE : FLUID_MOD_POSITIVE;
         flags |= (source & (1 << 9)) ? FLUID_MOD_BIPOLAR : FLUID_MOD_UNIPOLAR;
         switch ((source >> 10) & 63) {
-        case 0: flags |= FLUID_MOD_LINEAR; return true;
-        case 1: flags |= FLUID_MOD_CONCAVE; return true;
-        case 2: flags |= FLUID_MOD_CONVEX; return true;
-        case 3: flags |= FLUID_MOD_SWITCH; return true;
-        default: return false;
+        case 0:
+            flags |= FLUID_MOD_LINEAR;
+            return true;
+        case 1:
+            flags |= FLUID_MOD_CONCAVE;
+            return true;
+        case 2:
+            flags |= FLUID_MOD_CONVEX;
+            return true;
+        case 3:
+            flags |= FLUID_MOD_SWITCH;
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -276,9 +297,10 @@ struct MappedSoundFont::Impl {
         for (std::size_t i = 0; i < list.size(); ++i) {
             fluid_mod_t* mod = at(list[i]);
             // A destination outside the generators would make the voice write past its own table.
-            const bool usable = fluid().fluid_mod_get_dest(mod) < kGenCount &&
-                                usableSource(fluid().fluid_mod_get_source1(mod), fluid().fluid_mod_get_flags1(mod), true) &&
-                                usableSource(fluid().fluid_mod_get_source2(mod), fluid().fluid_mod_get_flags2(mod), false);
+            const bool usable =
+                fluid().fluid_mod_get_dest(mod) < kGenCount &&
+                usableSource(fluid().fluid_mod_get_source1(mod), fluid().fluid_mod_get_flags1(mod), true) &&
+                usableSource(fluid().fluid_mod_get_source2(mod), fluid().fluid_mod_get_flags2(mod), false);
             bool replaced = false;
             for (std::size_t j = i + 1; j < list.size() && !replaced; ++j)
                 replaced = fluid().fluid_mod_test_identity(mod, at(list[j]));
@@ -287,7 +309,8 @@ struct MappedSoundFont::Impl {
         if (kept.size() > kMaxModulatorsPerZone) kept.resize(kMaxModulatorsPerZone);
         z.firstMod = std::uint32_t(mods.size() / modSize);
         z.modCount = std::uint32_t(kept.size());
-        for (const auto& b : kept) mods.insert(mods.end(), b.begin(), b.end());
+        for (const auto& b : kept)
+            mods.insert(mods.end(), b.begin(), b.end());
     }
 
     // The zones of one preset or instrument: bags [firstBag, endBag). A zone without an
@@ -322,10 +345,10 @@ struct MappedSoundFont::Impl {
             if (why) *why = QString::fromLatin1(reason);
             return false;
         };
-        if (mapSize < 12 || !sameId(map, "RIFF") || !sameId(map + 8, "sfbk")) return fail("not a SoundFont 2 file");
+        if (mapSize < 12 || !sameId(map, "RIFF") || !sameId(map + 8, "sfbk"))
+            return fail("not a SoundFont 2 file");
         const std::uint32_t riffSize = std::min<std::uint64_t>(u32(map + 4), mapSize - 8);
         Chunk info, sdta, pdta;
-        std::vector<std::pair<const char*, Chunk*>> lists;
         std::uint32_t at = 4;
         const std::uint8_t* body = map + 8;
         while (riffSize - at >= 12) {
@@ -355,38 +378,51 @@ struct MappedSoundFont::Impl {
 
         Tables t;
         if (!readChunks(pdta.data, pdta.size,
-                        {{"phdr", &t.phdr}, {"pbag", &t.pbag}, {"pmod", &t.pmod}, {"pgen", &t.pgen},
-                         {"inst", &t.inst}, {"ibag", &t.ibag}, {"imod", &t.imod}, {"igen", &t.igen},
+                        {{"phdr", &t.phdr},
+                         {"pbag", &t.pbag},
+                         {"pmod", &t.pmod},
+                         {"pgen", &t.pgen},
+                         {"inst", &t.inst},
+                         {"ibag", &t.ibag},
+                         {"imod", &t.imod},
+                         {"igen", &t.igen},
                          {"shdr", &t.shdr}}))
             return fail("a chunk runs past its list");
         const struct {
             const Chunk& c;
             std::uint32_t record;
-        } shapes[] = {{t.phdr, 38}, {t.pbag, 4}, {t.pmod, 10}, {t.pgen, 4}, {t.inst, 22},
-                      {t.ibag, 4},  {t.imod, 10}, {t.igen, 4}, {t.shdr, 46}};
+        } shapes[] = {{t.phdr, 38}, {t.pbag, 4},  {t.pmod, 10}, {t.pgen, 4}, {t.inst, 22},
+                      {t.ibag, 4},  {t.imod, 10}, {t.igen, 4},  {t.shdr, 46}};
         for (const auto& s : shapes)
-            if (!s.c.data || s.c.size % s.record != 0 || s.c.size < s.record) return fail("a table is malformed");
+            if (!s.c.data || s.c.size % s.record != 0 || s.c.size < s.record)
+                return fail("a table is malformed");
         const std::uint32_t presetCount = t.phdr.size / 38 - 1, instCount = t.inst.size / 22 - 1;
         const std::uint32_t sampleCount = t.shdr.size / 46 - 1;
         const std::uint32_t pbagCount = t.pbag.size / 4 - 1, ibagCount = t.ibag.size / 4 - 1;
 
-        auto name = [](const std::uint8_t* p) { return std::string(reinterpret_cast<const char*>(p), strnlen(reinterpret_cast<const char*>(p), 20)); };
+        auto name = [](const std::uint8_t* p) {
+            return std::string(reinterpret_cast<const char*>(p),
+                               strnlen(reinterpret_cast<const char*>(p), 20));
+        };
         std::vector<bool> usable(sampleCount, false);
         for (std::uint32_t i = 0; i < sampleCount; ++i) {
             const std::uint8_t* h = t.shdr.data + 46 * i;
-            SampleHeader s{name(h), u32(h + 20), u32(h + 24), u32(h + 28), u32(h + 32), u32(h + 36), h[40],
-                           std::int8_t(h[41])};
+            SampleHeader s{name(h),     u32(h + 20), u32(h + 24), u32(h + 28),
+                           u32(h + 32), u32(h + 36), h[40],       std::int8_t(h[41])};
             const std::uint16_t type = u16(h + 44);
             if (type & kSampleTypeCompressed) return fail("compressed samples");
             if (s.rootKey > 127) return fail("a sample without a pitch");
             const std::uint32_t last = s.end > 0 ? s.end - 1 : 0;
-            usable[i] = !(type & kSampleTypeRom) && (type & ~0x800Fu) == 0 && last <= frameCount && s.start < last;
+            usable[i] =
+                !(type & kSampleTypeRom) && (type & ~0x800Fu) == 0 && last <= frameCount && s.start < last;
             headers.push_back(std::move(s));
         }
         for (std::uint32_t i = 0; i < instCount; ++i) {
-            const std::uint32_t b0 = u16(t.inst.data + 22 * i + 20), b1 = u16(t.inst.data + 22 * (i + 1) + 20);
+            const std::uint32_t b0 = u16(t.inst.data + 22 * i + 20),
+                                b1 = u16(t.inst.data + 22 * (i + 1) + 20);
             Part part;
-            if (b0 > b1 || b1 > ibagCount || !readPart(t, false, b0, b1, part)) return fail("an instrument is malformed");
+            if (b0 > b1 || b1 > ibagCount || !readPart(t, false, b0, b1, part))
+                return fail("an instrument is malformed");
             for (Zone& z : part.zones) {
                 if (z.link >= int(sampleCount)) return fail("an instrument names a missing sample");
                 if (!usable[std::size_t(z.link)]) z.link = -1; // never sounds
@@ -398,7 +434,8 @@ struct MappedSoundFont::Impl {
             const std::uint8_t* h = t.phdr.data + 38 * i;
             const std::uint32_t b0 = u16(h + 24), b1 = u16(h + 38 + 24);
             Preset p{name(h), u16(h + 22), u16(h + 20), {}, nullptr};
-            if (b0 > b1 || b1 > pbagCount || !readPart(t, true, b0, b1, p.part)) return fail("a preset is malformed");
+            if (b0 > b1 || b1 > pbagCount || !readPart(t, true, b0, b1, p.part))
+                return fail("a preset is malformed");
             for (const Zone& z : p.part.zones)
                 if (z.link >= int(instCount)) return fail("a preset names a missing instrument");
             presets.push_back(std::move(p));
@@ -428,7 +465,8 @@ struct MappedSoundFont::Impl {
         fluid_sample_t* s = fluid().new_fluid_sample();
         if (!s) return nullptr;
         fluid().fluid_sample_set_name(s, h.name.c_str());
-        fluid().fluid_sample_set_sound_data(s, const_cast<short*>(frames + h.start), nullptr, count, h.rate, 0);
+        fluid().fluid_sample_set_sound_data(s, const_cast<short*>(frames + h.start), nullptr, count, h.rate,
+                                            0);
         // Loop points as FluidSynth's loader mends them, in the same unsigned arithmetic.
         std::uint32_t loopStart = h.loopStart - h.start, loopEnd = h.loopEnd - h.start;
         const std::uint32_t end = count; // one past the last frame
@@ -450,16 +488,16 @@ struct MappedSoundFont::Impl {
         const SampleHeader& h = headers[std::size_t(index)];
         const long page = sysconf(_SC_PAGESIZE);
         auto from = reinterpret_cast<std::uintptr_t>(frames + h.start);
-        const auto to = reinterpret_cast<std::uintptr_t>(frames + std::min(h.end + kZeroFramesAfterSample, frameCount));
+        const auto to =
+            reinterpret_cast<std::uintptr_t>(frames + std::min(h.end + kZeroFramesAfterSample, frameCount));
         from -= from % std::uintptr_t(page);
         madvise(reinterpret_cast<void*>(from), to - from, MADV_WILLNEED);
     }
 
     const Preset* find(int bank, int program) const {
-        auto it = std::lower_bound(presets.begin(), presets.end(), std::pair(bank, program),
-                                   [](const Preset& p, std::pair<int, int> key) {
-                                       return std::pair(p.bank, p.program) < key;
-                                   });
+        auto it = std::lower_bound(
+            presets.begin(), presets.end(), std::pair(bank, program),
+            [](const Preset& p, std::pair<int, int> key) { return std::pair(p.bank, p.program) < key; });
         return it != presets.end() && it->bank == bank && it->program == program ? &*it : nullptr;
     }
 
@@ -467,10 +505,12 @@ struct MappedSoundFont::Impl {
     // Adds the zone's modulators, local ones first, then the global ones no local one replaces.
     void addMods(fluid_voice_t* voice, const Zone* global, const Zone& local, int mode) {
         auto add = [&](fluid_mod_t* m) {
-            if (mode == FLUID_VOICE_OVERWRITE || fluid().fluid_mod_get_amount(m) != 0) fluid().fluid_voice_add_mod(voice, m, mode);
+            if (mode == FLUID_VOICE_OVERWRITE || fluid().fluid_mod_get_amount(m) != 0)
+                fluid().fluid_voice_add_mod(voice, m, mode);
         };
         std::uint32_t added = local.modCount;
-        for (std::uint32_t i = 0; i < local.modCount; ++i) add(mod(local.firstMod + i));
+        for (std::uint32_t i = 0; i < local.modCount; ++i)
+            add(mod(local.firstMod + i));
         if (!global) return;
         for (std::uint32_t i = 0; i < global->modCount; ++i) {
             fluid_mod_t* g = mod(global->firstMod + i);
@@ -498,7 +538,8 @@ struct MappedSoundFont::Impl {
                 // Instrument level: a local generator replaces the global one.
                 if (instGlobal)
                     for (std::uint32_t i = 0; i < instGlobal->genCount; ++i)
-                        fluid().fluid_voice_gen_set(voice, gens[instGlobal->firstGen + i].id, gens[instGlobal->firstGen + i].value);
+                        fluid().fluid_voice_gen_set(voice, gens[instGlobal->firstGen + i].id,
+                                                    gens[instGlobal->firstGen + i].value);
                 for (std::uint32_t i = 0; i < iz.genCount; ++i)
                     fluid().fluid_voice_gen_set(voice, gens[iz.firstGen + i].id, gens[iz.firstGen + i].value);
                 addMods(voice, instGlobal, iz, FLUID_VOICE_OVERWRITE);
@@ -513,7 +554,8 @@ struct MappedSoundFont::Impl {
                 if (presetGlobal)
                     for (std::uint32_t i = 0; i < presetGlobal->genCount; ++i) {
                         const Gen& g = gens[presetGlobal->firstGen + i];
-                        if (!(local & (std::uint64_t(1) << g.id))) fluid().fluid_voice_gen_incr(voice, g.id, g.value);
+                        if (!(local & (std::uint64_t(1) << g.id)))
+                            fluid().fluid_voice_gen_incr(voice, g.id, g.value);
                     }
                 addMods(voice, presetGlobal, pz, FLUID_VOICE_ADD);
                 fluid().fluid_synth_start_voice(synth, voice);
@@ -523,8 +565,12 @@ struct MappedSoundFont::Impl {
     }
 
     // ------------------------------------------------------------------ FluidSynth's callbacks
-    static Impl* of(fluid_sfont_t* f) { return static_cast<MappedSoundFont*>(fluid().fluid_sfont_get_data(f))->d.get(); }
-    static const Preset* of(fluid_preset_t* p) { return static_cast<const Preset*>(fluid().fluid_preset_get_data(p)); }
+    static Impl* of(fluid_sfont_t* f) {
+        return static_cast<MappedSoundFont*>(fluid().fluid_sfont_get_data(f))->d.get();
+    }
+    static const Preset* of(fluid_preset_t* p) {
+        return static_cast<const Preset*>(fluid().fluid_preset_get_data(p));
+    }
 
     static const char* fontName(fluid_sfont_t* f) { return of(f)->pathUtf8.c_str(); }
     static fluid_preset_t* fontPreset(fluid_sfont_t* f, int bank, int program) {
@@ -569,7 +615,6 @@ std::unique_ptr<MappedSoundFont> MappedSoundFont::open(const QString& path, QStr
         return nullptr;
     }
     auto d = std::make_unique<Impl>();
-    d->path = path;
     d->pathUtf8 = path.toStdString();
     d->map = static_cast<const std::uint8_t*>(map);
     d->mapSize = std::size_t(st.st_size);
@@ -577,15 +622,16 @@ std::unique_ptr<MappedSoundFont> MappedSoundFont::open(const QString& path, QStr
     return std::unique_ptr<MappedSoundFont>(new MappedSoundFont(std::move(d)));
 }
 
-MappedSoundFont* MappedSoundFont::addTo(fluid_synth_t* synth, std::unique_ptr<MappedSoundFont> font, int* id) {
+MappedSoundFont* MappedSoundFont::addTo(fluid_synth_t* synth, std::unique_ptr<MappedSoundFont> font,
+                                        int* id) {
     Impl& d = *font->d;
-    d.handle = fluid().new_fluid_sfont(Impl::fontName, Impl::fontPreset, Impl::iterationStart, Impl::iterationNext,
-                               Impl::fontFree);
+    d.handle = fluid().new_fluid_sfont(Impl::fontName, Impl::fontPreset, Impl::iterationStart,
+                                       Impl::iterationNext, Impl::fontFree);
     if (!d.handle) return nullptr;
     fluid().fluid_sfont_set_data(d.handle, font.get());
     for (Preset& p : d.presets) {
         p.handle = fluid().new_fluid_preset(d.handle, Impl::presetName, Impl::presetBank, Impl::presetProgram,
-                                    Impl::presetNoteOn, Impl::presetFree);
+                                            Impl::presetNoteOn, Impl::presetFree);
         if (!p.handle) {
             fluid().delete_fluid_sfont(std::exchange(d.handle, nullptr));
             return nullptr;
@@ -605,7 +651,8 @@ bool MappedSoundFont::readAhead(int bank, int program) {
     const Preset* p = d->find(bank, program);
     if (!p) return false;
     for (const Zone& pz : p->part.zones)
-        for (const Zone& iz : d->instruments[std::size_t(pz.link)].zones) d->readAhead(iz.link);
+        for (const Zone& iz : d->instruments[std::size_t(pz.link)].zones)
+            d->readAhead(iz.link);
     return true;
 }
 

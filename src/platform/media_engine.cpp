@@ -2,8 +2,8 @@
 
 #include "platform/fluidsynth_api.h"
 #include "platform/mapped_soundfont.h"
-#include "platform/sdl_api.h"
 #include "platform/midi_file.h"
+#include "platform/sdl_api.h"
 #include "platform/spsc_queue.h"
 #include "platform/wave_file.h"
 
@@ -32,8 +32,9 @@ constexpr int kBufferFrames = 256;
 // Files larger than this are not sound files of ours.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 // Channels 0-15 play files; the others only hold instruments selected so that their samples stay
-// loaded (with dynamic sample loading, selecting an instrument reads its samples from disk,
-// which must not happen on the audio thread).
+// loaded. That matters for SoundFonts FluidSynth's own loader reads (with dynamic sample loading,
+// selecting an instrument reads its samples from disk, which must not happen on the audio
+// thread); a mapped SoundFont reads nothing at a selection, and its holders cost nothing.
 constexpr int kMidiChannels = 64;
 constexpr int kFirstHolder = 16;
 // Holder 16 keeps the piano; the rest are reused in turn.
@@ -92,7 +93,8 @@ public:
         if (!api) return failed(why);
         api->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         api->SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Tonmarra");
-        if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return failed(QString::fromUtf8(api->SDL_GetError()));
+        if (api->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return failed(QString::fromUtf8(api->SDL_GetError()));
         subsystem_ = true;
         want_ = SDL_AudioSpec{};
         want_.freq = wantedRate;
@@ -319,7 +321,8 @@ struct MediaEngine::Impl {
                 fluid().fluid_synth_bank_select(synth.get(), kDrumChannel, 0);
                 if (font) mapped = MappedSoundFont::addTo(synth.get(), std::move(font), &soundFontId);
                 if (!mapped)
-                    soundFontId = fluid().fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
+                    soundFontId =
+                        fluid().fluid_synth_sfload(synth.get(), QFile::encodeName(path).constData(), 1);
                 fluid().fluid_synth_set_channel_type(synth.get(), kDrumChannel, CHANNEL_TYPE_DRUM);
                 fluid().fluid_synth_bank_select(synth.get(), kDrumChannel, kStandardKit.bank);
             }
@@ -349,7 +352,8 @@ struct MediaEngine::Impl {
     // Caller holds loadMutex.
     void holdLocked(int channel, MidiProgram p) {
         std::lock_guard lock(synthMutex);
-        if (fluid().fluid_synth_program_select(synth.get(), channel, soundFontId, p.bank, p.program) == FLUID_OK)
+        if (fluid().fluid_synth_program_select(synth.get(), channel, soundFontId, p.bank, p.program) ==
+            FLUID_OK)
             held[channel] = p;
     }
 

@@ -2,6 +2,8 @@
 
 namespace tonmarra {
 
-const SdlApi* loadSdl(QString* error) { return openOnce<SdlApi>("libSDL2-2.0.so.0", error); }
+const SdlApi* loadSdl(QString* error) {
+    return openOnce<SdlApi>("libSDL2-2.0.so.0", error);
+}
 
 } // namespace tonmarra

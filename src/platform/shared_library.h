@@ -21,8 +21,7 @@ public:
     void* symbol(const char* name);
 
     // Fills each pointer of `table` from the symbol of its name; false when one is missing.
-    template <typename Table>
-    bool resolve(Table& table) {
+    template <typename Table> bool resolve(Table& table) {
         bool all = true;
         table.forEach([&](const char* name, auto& pointer) {
             pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(symbol(name));
@@ -38,6 +37,7 @@ private:
 
 // A table of a library's functions: one pointer per name of LIST, an X-macro list of the
 // functions as the library's header declares them.
+// clang-format off
 #define TONMARRA_TABLE_MEMBER(name) decltype(&::name) name = nullptr;
 #define TONMARRA_TABLE_VISIT(name) f(#name, name);
 #define TONMARRA_FUNCTION_TABLE(Table, LIST)                                                          \
@@ -48,6 +48,7 @@ private:
             LIST(TONMARRA_TABLE_VISIT)                                                             \
         }                                                                                          \
     };
+// clang-format on
 
 // Opens the library once per table type, on whichever thread asks first, and fills the table;
 // `first` then runs once on it. Null when the library or one of its functions is missing, with

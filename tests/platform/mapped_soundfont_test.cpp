@@ -53,7 +53,8 @@ void play(fluid_synth_t* s, const std::function<std::vector<float>(int)>& render
         if (betweenParts) betweenParts();
     };
     const int programs[] = {0, 6, 19, 24, 40, 48, 56, 68, 71, 73};
-    for (int ch = 0; ch < 10; ++ch) fluid_synth_program_change(s, ch == 9 ? 10 : ch, programs[ch]);
+    for (int ch = 0; ch < 10; ++ch)
+        fluid_synth_program_change(s, ch == 9 ? 10 : ch, programs[ch]);
     fluid_synth_bank_select(s, 9, 128);
     fluid_synth_program_change(s, 9, 0);
     const int keys[] = {21, 36, 48, 60, 64, 67, 72, 84, 96, 108};
@@ -69,7 +70,8 @@ void play(fluid_synth_t* s, const std::function<std::vector<float>(int)>& render
         if (i == 7) fluid_synth_cc(s, 7, 7, 60);
     }
     take(200);
-    for (int i = 0; i < 10; ++i) fluid_synth_noteoff(s, i == 9 ? 10 : i, keys[i]);
+    for (int i = 0; i < 10; ++i)
+        fluid_synth_noteoff(s, i == 9 ? 10 : i, keys[i]);
     take(800);
 }
 
@@ -90,12 +92,15 @@ TEST(MappedSoundFontTest, SoundsExactlyAsFluidSynthsOwnLoader) {
     EXPECT_FALSE(added->readAhead(7, 7)) << "no such preset";
 
     std::vector<float> expected, actual;
-    play(theirs.synth, [&](int b) { return theirs.render(b); }, expected);
+    play(
+        theirs.synth, [&](int b) { return theirs.render(b); }, expected);
     // Letting go of the pages read so far, while notes sound, changes nothing.
-    play(ours.synth, [&](int b) { return ours.render(b); }, actual, [&] { added->releasePages(); });
+    play(
+        ours.synth, [&](int b) { return ours.render(b); }, actual, [&] { added->releasePages(); });
     ASSERT_EQ(expected.size(), actual.size());
     double energy = 0;
-    for (float v : expected) energy += double(v) * v;
+    for (float v : expected)
+        energy += double(v) * v;
     ASSERT_GT(energy, 1.0) << "the test played nothing";
     std::size_t firstDifference = expected.size();
     for (std::size_t i = 0; i < expected.size() && firstDifference == expected.size(); ++i)
@@ -129,7 +134,8 @@ TEST(MappedSoundFontTest, PlayedPagesAreLetGoOfOnRequest) {
     int id = -1;
     MappedSoundFont* added = MappedSoundFont::addTo(s.synth, std::move(font), &id);
     ASSERT_TRUE(added);
-    for (int key = 48; key <= 72; key += 4) fluid_synth_noteon(s.synth, 0, key, 100);
+    for (int key = 48; key <= 72; key += 4)
+        fluid_synth_noteon(s.synth, 0, key, 100);
     s.render(1000);
     const long played = residentKilobytes(QFileInfo(path).canonicalFilePath());
     EXPECT_GT(played, 256) << "the notes' samples were read through the mapping";
@@ -154,7 +160,8 @@ TEST(MappedSoundFontTest, ATinyFontPlaysItsLoopedSample) {
     fluid_synth_noteon(s.synth, 0, 69, 127);
     const std::vector<float> out = s.render(2000); // 2.9 s: far longer than the 1000 frames
     double late = 0;
-    for (std::size_t i = out.size() - 4410; i < out.size(); ++i) late += std::fabs(out[i]);
+    for (std::size_t i = out.size() - 4410; i < out.size(); ++i)
+        late += std::fabs(out[i]);
     EXPECT_GT(late / 4410, 0.01) << "the loop keeps the note sounding while the key is held";
 }
 

@@ -10,8 +10,7 @@ namespace {
 struct MathTable {
     double (*cos)(double) = nullptr;
     double (*nothing)(double) = nullptr;
-    template <typename F>
-    void forEach(F&& f) {
+    template <typename F> void forEach(F&& f) {
         f("cos", cos);
         f(nothingName, nothing);
     }
@@ -21,7 +20,8 @@ struct MathTable {
 TEST(SharedLibraryTest, AMissingLibraryOrFunctionIsNamedInTheError) {
     SharedLibrary missing("libtonmarra-no-such-library.so.1");
     EXPECT_FALSE(missing.isOpen());
-    EXPECT_TRUE(missing.error().contains(QLatin1String("libtonmarra-no-such-library.so.1"))) << qPrintable(missing.error());
+    EXPECT_TRUE(missing.error().contains(QLatin1String("libtonmarra-no-such-library.so.1")))
+        << qPrintable(missing.error());
     EXPECT_EQ(missing.symbol("cos"), nullptr);
 
     SharedLibrary math("libm.so.6");
@@ -30,7 +30,8 @@ TEST(SharedLibraryTest, AMissingLibraryOrFunctionIsNamedInTheError) {
     EXPECT_FALSE(math.resolve(table));
     ASSERT_NE(table.cos, nullptr) << "the functions that are there are still filled in";
     EXPECT_DOUBLE_EQ(table.cos(0.0), 1.0);
-    EXPECT_TRUE(math.error().contains(QLatin1String("tonmarra_no_such_function"))) << qPrintable(math.error());
+    EXPECT_TRUE(math.error().contains(QLatin1String("tonmarra_no_such_function")))
+        << qPrintable(math.error());
 }
 
 TEST(SharedLibraryTest, FluidSynthOpensWithEveryFunctionTheProgramCalls) {

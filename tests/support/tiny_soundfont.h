@@ -14,7 +14,9 @@ inline QByteArray tinySoundFont(quint32 rate = 44100) {
         if (n & 1) c.append('\0');
         return c;
     };
-    auto list = [&](const char* type, const QByteArray& body) { return chunk("LIST", QByteArray(type, 4) + body); };
+    auto list = [&](const char* type, const QByteArray& body) {
+        return chunk("LIST", QByteArray(type, 4) + body);
+    };
     auto u16 = [](quint16 v) { return QByteArray(reinterpret_cast<const char*>(&v), 2); };
     auto u32 = [](quint32 v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); };
     auto name = [](const char* n) {
@@ -23,7 +25,8 @@ inline QByteArray tinySoundFont(quint32 rate = 44100) {
         return b;
     };
     QByteArray frames;
-    for (int i = 0; i < 1000; ++i) frames += u16(quint16(i % 100 < 50 ? 8000 : -8000));
+    for (int i = 0; i < 1000; ++i)
+        frames += u16(quint16(i % 100 < 50 ? 8000 : -8000));
     frames += QByteArray(46 * 2, '\0');
     const QByteArray info = list("INFO", chunk("ifil", u16(2) + u16(1)));
     const QByteArray sdta = list("sdta", chunk("smpl", frames));
